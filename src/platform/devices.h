@@ -1,0 +1,85 @@
+// Output devices: "SCRN:" (through the screen), "LPT1:" (the printer: a raw byte sink whose
+// destination is configured) and disk printer-files. Printing follows the same rules as
+// the screen, with the device's line width: at the width the device breaks the line with
+// CR LF itself, and width 255 means it never does.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quillary::platform {
+
+class Screen;
+class FileSystem;
+
+// A device time-out, device fault or out of paper on the printer, as one condition.
+class PrinterError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where raw bytes go. write() throws PrinterError (printer) or FileError (disk file).
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void close() {}
+};
+
+// Printer destinations (QUILLARY_PRINTER):
+//   file:PATH      append the raw bytes to PATH
+//   command:CMD A  pipe them to CMD run without a shell (arguments split on blanks)
+//   device:PATH    write them to a device node
+//   off            every open and write fails as a printer that is switched off
+//   off:N          the first N attempts fail, later ones go to the default file
+//   pdf:PATH, spool:QUEUE  rendered destinations (see the render module), when installed
+// Throws PrinterError when the destination cannot be opened.
+std::unique_ptr<ByteSink> open_printer(const std::string& destination,
+                                       const std::filesystem::path& data_dir);
+
+// Hook for destinations handled outside the platform (the renderer registers pdf: and
+// spool:). Returns nullptr when the destination is not its own.
+using PrinterFactory = std::unique_ptr<ByteSink> (*)(const std::string& destination,
+                                                     const std::filesystem::path& data_dir);
+void register_printer_factory(PrinterFactory factory);
+
+// An open output device with BASIC-style printing: items, numbers, tab, spaces and line
+// ends (CR LF on printers and files), and the device's own line width.
+class OutputDevice {
+ public:
+  // name: "SCRN:", "LPT1:" or a disk printer-file name (resolved through `files`).
+  OutputDevice(std::string_view name, int width, Screen& screen, const FileSystem& files,
+               const std::string& printer_destination);
+  ~OutputDevice();
+  OutputDevice(const OutputDevice&) = delete;
+  OutputDevice& operator=(const OutputDevice&) = delete;
+
+  bool is_screen() const { return sink_ == nullptr; }
+  bool is_printer() const { return printer_; }
+  void set_width(int width);  // reopening with another width
+  int width() const { return width_; }
+  int column() const { return column_; }  // 1-based print position
+
+  void print(std::string_view item);  // may break the line at the width first
+  void print_number(double value);
+  void newline();                     // CR LF
+  void tab(int col);
+  void spaces(int n);
+  // Bytes sent as they are (control codes); the print position does not move.
+  void raw(std::string_view bytes);
+  void form_feed();                   // byte 12; print position back to 1
+  void close();
+
+ private:
+  void emit(std::string_view bytes);
+  Screen& screen_;
+  std::unique_ptr<ByteSink> sink_;  // null for "SCRN:"
+  bool printer_ = false;
+  int width_;
+  int column_ = 1;
+};
+
+}  // namespace quillary::platform

@@ -1,0 +1,114 @@
+// DOS-style file access. The data set's files carry DOS names ("A:\LIST.1", "PRSRTF",
+// "list.7"); this module maps them to host paths: a drive letter to its configured folder,
+// backslashes to slashes, and an upper-case name to an existing file of any case. No name
+// from the chain state or a typed answer can leave the data directory or a mapped drive.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quillary::platform {
+
+// A file operation that failed (missing drive mapping, name outside the allowed folders,
+// disk full, I/O error). what() is a short text a program can show.
+class FileError : public std::runtime_error {
+ public:
+  enum class Kind { kNotFound, kBadName, kNoDrive, kDiskFull, kIo };
+  FileError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+class FileSystem {
+ public:
+  FileSystem(std::filesystem::path data_dir, std::map<char, std::filesystem::path> drives);
+  // Host path of a DOS name. A name without a drive is in the data directory; "X:" names
+  // use drive X's folder. Throws FileError (kNoDrive, kBadName) when it cannot be mapped.
+  std::filesystem::path resolve(std::string_view dos_name) const;
+  bool exists(std::string_view dos_name) const;
+  // File length in bytes; 0 for a missing file.
+  std::uint64_t size(std::string_view dos_name) const;
+  // The harmless delete: no error when the file does not exist.
+  void remove(std::string_view dos_name) const;
+  // Renames (replacing an existing target atomically).
+  void rename(std::string_view from, std::string_view to) const;
+  const std::filesystem::path& data_dir() const { return data_dir_; }
+
+ private:
+  std::filesystem::path data_dir_;
+  std::map<char, std::filesystem::path> drives_;
+};
+
+// A file of fixed-length records, numbered from 1. Reads and writes are buffered; a read of
+// a record beyond the end (or a partial last record) returns the blank-padded bytes there.
+class RecordFile {
+ public:
+  enum class Mode { kRead, kReadWrite };
+  RecordFile(const std::filesystem::path& path, std::size_t record_length, Mode mode);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  std::size_t record_length() const { return length_; }
+  // Whole records in the file (the file length divided by the record length, rounded down).
+  std::uint64_t count() const;
+  std::string read(std::uint64_t n);
+  // Writes record n (n = count() + 1 appends); the text is cut or blank-padded to length.
+  void write(std::uint64_t n, std::string_view record);
+  // Flushes buffered writes to the operating system and the disk (fsync).
+  void flush();
+  void close();
+
+ private:
+  std::FILE* f_ = nullptr;
+  std::size_t length_;
+  std::filesystem::path path_;
+};
+
+// Sequential text file lines ended by CR LF (a lone LF is also accepted on reading).
+class TextReader {
+ public:
+  explicit TextReader(const std::filesystem::path& path);  // throws FileError kNotFound
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  bool next_line(std::string& line);
+  // The whole content, for callers that parse comma-separated items themselves.
+  static std::string read_all(const std::filesystem::path& path);
+
+ private:
+  std::FILE* f_ = nullptr;
+};
+
+// Writes a file that replaces its target only when complete: the bytes go to a temporary
+// file beside the target, commit() flushes it to disk and renames it over the target. A
+// writer destroyed without commit() removes the temporary file and leaves the target as it
+// was. Write failures (disk full) throw FileError and leave the target untouched.
+class AtomicFile {
+ public:
+  explicit AtomicFile(const std::filesystem::path& target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  void write(std::string_view bytes);
+  void commit();
+  const std::filesystem::path& temp_path() const { return temp_; }
+
+ private:
+  std::filesystem::path target_, temp_;
+  std::FILE* f_ = nullptr;
+  bool committed_ = false;
+};
+
+// Writes a whole file atomically (AtomicFile in one call).
+void write_file_atomic(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace quillary::platform

@@ -1,0 +1,47 @@
+// The keyboard as the programs read it: waiting read, non-waiting poll, flush of the
+// type-ahead, and the F1 trap.
+#pragma once
+
+#include <optional>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace quillary::platform {
+
+// Thrown from the key layer when F1 is pressed while the F1 trap is armed; the program's
+// top level catches it and runs its return-to-menu routine. Not used for anything else.
+struct ReturnToMenu {};
+
+class Keyboard {
+ public:
+  Keyboard(Console& console, Screen& screen) : console_(console), screen_(screen) {}
+  // Shows the screen, then waits for one key.
+  Key wait_key();
+  // A key when one is waiting, else nothing (never waits).
+  std::optional<Key> poll();
+  // Discards every key typed ahead.
+  void flush();
+  // Arms or disarms the F1 trap.
+  void arm_f1(bool armed) { f1_armed_ = armed; }
+  bool f1_armed() const { return f1_armed_; }
+
+ private:
+  Key check_trap(Key k);
+  Console& console_;
+  Screen& screen_;
+  bool f1_armed_ = false;
+};
+
+class Speaker {
+ public:
+  explicit Speaker(Console& console) : console_(console) {}
+  void beep() { console_.beep(); }
+  void tone(int hz, int ticks) { console_.tone(hz, ticks); }
+
+ private:
+  Console& console_;
+};
+
+}  // namespace quillary::platform
