@@ -37,13 +37,18 @@ class ByteSink {
 //   off:N          the first N attempts fail, later ones go to the default file
 //   pdf:PATH, spool:QUEUE  rendered destinations (see the render module), when installed
 // Throws PrinterError when the destination cannot be opened.
+// printer_type (1 to 18) tells rendered destinations how to read the stream.
 std::unique_ptr<ByteSink> open_printer(const std::string& destination,
-                                       const std::filesystem::path& data_dir);
+                                       const std::filesystem::path& data_dir,
+                                       int printer_type = 18);
 
 // Hook for destinations handled outside the platform (the renderer registers pdf: and
 // spool:). Returns nullptr when the destination is not its own.
+// The render library registers its factory from a static object compiled into every
+// executable (src/render/register_destinations.cpp).
 using PrinterFactory = std::unique_ptr<ByteSink> (*)(const std::string& destination,
-                                                     const std::filesystem::path& data_dir);
+                                                     const std::filesystem::path& data_dir,
+                                                     int printer_type);
 void register_printer_factory(PrinterFactory factory);
 
 // An open output device with BASIC-style printing: items, numbers, tab, spaces and line
@@ -52,7 +57,7 @@ class OutputDevice {
  public:
   // name: "SCRN:", "LPT1:" or a disk printer-file name (resolved through `files`).
   OutputDevice(std::string_view name, int width, Screen& screen, const FileSystem& files,
-               const std::string& printer_destination);
+               const std::string& printer_destination, int printer_type = 18);
   ~OutputDevice();
   OutputDevice(const OutputDevice&) = delete;
   OutputDevice& operator=(const OutputDevice&) = delete;
