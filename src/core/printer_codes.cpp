@@ -1,0 +1,118 @@
+#include "core/printer_codes.h"
+
+#include <cstdio>
+
+namespace quillary::core {
+
+namespace {
+
+constexpr char ESC = '\x1b';
+
+std::string esc(std::string_view rest) {
+  std::string s(1, ESC);
+  s.append(rest);
+  return s;
+}
+std::string byte(int b) { return std::string(1, static_cast<char>(b)); }
+std::string esc_byte(int b, int c) { return esc(byte(b) + byte(c)); }
+
+// Types 1 to 16 as the printers receive them; the row for type 14 is also type 15's.
+PrinterControl builtin(int type) {
+  switch (type) {
+    case 1:
+      return {esc("6"), esc("8"), esc("M"), esc("P"), "", "", esc_byte(31, 2), esc_byte(31, 2)};
+    case 2:
+      return {esc("808"), esc("806"), esc("M"), esc("P"), "", "", esc("O"), esc("&")};
+    case 3:
+      return {esc_byte(30, 9), esc_byte(30, 7), esc_byte(31, 9), esc_byte(31, 13), "", "",
+              esc("O"), esc("&")};
+    case 4:
+    case 16:
+      return {esc("2"), esc("0"), byte(15), byte(18), byte(14), byte(20), esc("E"), esc("F")};
+    case 5:
+    case 10:
+      return {esc("2"), esc("0"), byte(15), byte(18), "", "", esc("E"), esc("F")};
+    case 6:
+      return {esc("B,8,$"), esc("B,6,$"), byte(31), byte(29), byte(1), byte(2), esc("T"),
+              esc("2")};
+    case 7:
+      return {esc("4"), esc("5"), esc("7"), esc("6"), byte(14), byte(15), esc("9"), esc("6")};
+    case 8:
+      return {esc("A"), esc("B"), esc("Q"), esc("N"), byte(14), byte(15), esc("!"),
+              esc(byte(34))};
+    case 9:
+      return {esc("L08"), esc("L06"), esc("E07"), esc("E12"), "", "", esc("O"), esc("&")};
+    case 11:
+      return {esc("6"), esc("8"), byte(29), byte(30), byte(31), byte(30), esc("T"), esc("I")};
+    case 12:
+      return {esc_byte(30, 9), esc_byte(30, 7), esc_byte(31, 9), esc_byte(31, 13), "", "",
+              esc("K3"), esc("M")};
+    case 13:
+      return {esc("H"), esc("I"), byte(20), byte(18), byte(14), byte(15), esc("p"), esc("q")};
+    case 14:
+    case 15:
+      return {esc("L08"), esc("L06"), esc("*0") + esc("["), esc("]"), esc("!"), esc(byte(34)),
+              esc("K3"), esc("M")};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+const std::string& PrinterControl::code(PrinterCode which) const {
+  switch (which) {
+    case PrinterCode::six_lpi: return six_lpi;
+    case PrinterCode::eight_lpi: return eight_lpi;
+    case PrinterCode::condensed_on: return condensed_on;
+    case PrinterCode::condensed_off: return condensed_off;
+    case PrinterCode::double_on: return double_on;
+    case PrinterCode::double_off: return double_off;
+    case PrinterCode::emphasized_on: return emphasized_on;
+    case PrinterCode::emphasized_off: return emphasized_off;
+  }
+  return six_lpi;
+}
+
+UserPrinterCodes user_printer_codes(const ChainState& state) {
+  UserPrinterCodes user;
+  for (int i = 1; i <= kPrinterCodeCount; ++i) user[static_cast<std::size_t>(i - 1)] = state.printer_codes[i];
+  return user;
+}
+
+PrinterControl printer_control(int type, const UserPrinterCodes& user) {
+  if (type == kUserCodesPrinterType) {
+    return {user[0], user[1], user[2], user[3], user[4], user[5], user[6], user[7]};
+  }
+  return builtin(type);
+}
+
+PrinterControl printer_control(int type, const ChainState& state) {
+  return printer_control(type, user_printer_codes(state));
+}
+
+double condensed_factor(int type) {
+  return (type == 14 || type == 15) ? 1.67 : 12.0 / 7.0;
+}
+
+bool has_run_codes(int type) { return type == 14 || type == 15; }
+
+std::string run_start_code(int type, bool any_line_condensed) {
+  if (!has_run_codes(type)) return "";
+  return any_line_condensed ? esc("*0") : esc("*2");
+}
+
+std::string run_end_code(int type) { return has_run_codes(type) ? esc("*0") : ""; }
+
+std::string printer_type_description(int type) {
+  if (type == kUserCodesPrinterType) return "User-defined control codes";
+  if (type == kUnlistedPrinterType) return "Unlisted printer (plain text, no codes)";
+  if (type >= kFirstPrinterType && type < kUserCodesPrinterType) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "Printer type %d", type);
+    return buf;
+  }
+  return "Unknown printer type";
+}
+
+}  // namespace quillary::core

@@ -1,0 +1,71 @@
+// The printer control-code table: the byte sequences each printer type (1 to 18) receives for
+// 6 and 8 lines per inch, condensed, double-width and emphasized print. Type 17 sends the
+// eight user-defined strings of the chain state (`printer_codes`[1..8], in the column order
+// of the table); type 18 ("unlisted") sends nothing at all. Shared by the label screens, the
+// label printer and the renderer, which reads the same sequences back.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/chain_state.h"
+
+namespace quillary::core {
+
+constexpr int kFirstPrinterType = 1;
+constexpr int kLastPrinterType = 18;
+constexpr int kUserCodesPrinterType = 17;  // the user's own eight strings
+constexpr int kUnlistedPrinterType = 18;   // no control codes
+
+// The eight sequences, in the column order of the table (and of the type-17 user strings).
+enum class PrinterCode {
+  six_lpi = 0,
+  eight_lpi,
+  condensed_on,
+  condensed_off,
+  double_on,
+  double_off,
+  emphasized_on,
+  emphasized_off,
+};
+constexpr int kPrinterCodeCount = 8;
+
+struct PrinterControl {
+  std::string six_lpi;
+  std::string eight_lpi;
+  std::string condensed_on;
+  std::string condensed_off;
+  std::string double_on;
+  std::string double_off;
+  std::string emphasized_on;
+  std::string emphasized_off;
+
+  const std::string& code(PrinterCode which) const;
+  bool operator==(const PrinterControl&) const = default;
+};
+
+// The user strings of type 17: element i-1 is `printer_codes`[i].
+using UserPrinterCodes = std::array<std::string, kPrinterCodeCount>;
+UserPrinterCodes user_printer_codes(const ChainState& state);
+
+// The sequences of a printer type; type 17 takes the user strings. A type outside 1 to 18
+// gets no codes, as type 18 does.
+PrinterControl printer_control(int type, const UserPrinterCodes& user);
+PrinterControl printer_control(int type, const ChainState& state);
+
+// Characters of condensed print per character of normal (10 per inch) print: 1.67 for types
+// 14 and 15, 12/7 for every other type.
+double condensed_factor(int type);
+
+// Types 14 and 15 also select the character set at the start and end of a run: ESC "*0" when
+// any label line is condensed (and always at the end of the run), ESC "*2" otherwise. Empty
+// for the other types.
+std::string run_start_code(int type, bool any_line_condensed);
+std::string run_end_code(int type);
+bool has_run_codes(int type);
+
+// A short description of a printer type for settings screens and help texts.
+std::string printer_type_description(int type);
+
+}  // namespace quillary::core

@@ -1,0 +1,96 @@
+#include "core/printer_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using quillary::core::ChainState;
+using quillary::core::PrinterControl;
+using quillary::core::printer_control;
+
+// The table written out as bytes, independently of the code under test.
+#define E "\x1b"
+struct Row {
+  int type;
+  PrinterControl codes;
+};
+const std::vector<Row>& table() {
+  static const std::vector<Row> rows = {
+      {1, {E "6", E "8", E "M", E "P", "", "", E "\x1f\x02", E "\x1f\x02"}},
+      {2, {E "808", E "806", E "M", E "P", "", "", E "O", E "&"}},
+      {3, {E "\x1e\x09", E "\x1e\x07", E "\x1f\x09", E "\x1f\x0d", "", "", E "O", E "&"}},
+      {4, {E "2", E "0", "\x0f", "\x12", "\x0e", "\x14", E "E", E "F"}},
+      {5, {E "2", E "0", "\x0f", "\x12", "", "", E "E", E "F"}},
+      {6, {E "B,8,$", E "B,6,$", "\x1f", "\x1d", "\x01", "\x02", E "T", E "2"}},
+      {7, {E "4", E "5", E "7", E "6", "\x0e", "\x0f", E "9", E "6"}},
+      {8, {E "A", E "B", E "Q", E "N", "\x0e", "\x0f", E "!", E "\""}},
+      {9, {E "L08", E "L06", E "E07", E "E12", "", "", E "O", E "&"}},
+      {10, {E "2", E "0", "\x0f", "\x12", "", "", E "E", E "F"}},
+      {11, {E "6", E "8", "\x1d", "\x1e", "\x1f", "\x1e", E "T", E "I"}},
+      {12, {E "\x1e\x09", E "\x1e\x07", E "\x1f\x09", E "\x1f\x0d", "", "", E "K3", E "M"}},
+      {13, {E "H", E "I", "\x14", "\x12", "\x0e", "\x0f", E "p", E "q"}},
+      {14, {E "L08", E "L06", E "*0" E "[", E "]", E "!", E "\"", E "K3", E "M"}},
+      {15, {E "L08", E "L06", E "*0" E "[", E "]", E "!", E "\"", E "K3", E "M"}},
+      {16, {E "2", E "0", "\x0f", "\x12", "\x0e", "\x14", E "E", E "F"}},
+      {18, {"", "", "", "", "", "", "", ""}},
+  };
+  return rows;
+}
+
+TEST(PrinterCodes, EveryBuiltInRowIsByteExact) {
+  ChainState state;
+  for (int i = 1; i <= 8; ++i) state.printer_codes[i] = "ignored unless type 17";
+  for (const Row& row : table()) {
+    SCOPED_TRACE("printer type " + std::to_string(row.type));
+    EXPECT_EQ(printer_control(row.type, state), row.codes);
+  }
+}
+
+TEST(PrinterCodes, TypeSeventeenSendsTheUserStringsInColumnOrder) {
+  ChainState state;
+  state.printer_codes[0] = "12345    MILLSTONE,CA 98765";  // the indicia, never a code
+  for (int i = 1; i <= 8; ++i) state.printer_codes[i] = std::string(E) + char('a' + i - 1) + "\xb0";
+  const PrinterControl c = printer_control(17, state);
+  EXPECT_EQ(c.six_lpi, E "a\xb0");
+  EXPECT_EQ(c.eight_lpi, E "b\xb0");
+  EXPECT_EQ(c.condensed_on, E "c\xb0");
+  EXPECT_EQ(c.condensed_off, E "d\xb0");
+  EXPECT_EQ(c.double_on, E "e\xb0");
+  EXPECT_EQ(c.double_off, E "f\xb0");
+  EXPECT_EQ(c.emphasized_on, E "g\xb0");
+  EXPECT_EQ(c.emphasized_off, E "h\xb0");
+  EXPECT_EQ(printer_control(17, ChainState{}), PrinterControl{});
+}
+
+TEST(PrinterCodes, CodeAccessorFollowsTheColumns) {
+  using quillary::core::PrinterCode;
+  const PrinterControl c = printer_control(13, ChainState{});
+  EXPECT_EQ(c.code(PrinterCode::six_lpi), E "H");
+  EXPECT_EQ(c.code(PrinterCode::condensed_on), "\x14");
+  EXPECT_EQ(c.code(PrinterCode::double_off), "\x0f");
+  EXPECT_EQ(c.code(PrinterCode::emphasized_off), E "q");
+}
+
+TEST(PrinterCodes, TypesOutsideTheTableSendNothing) {
+  for (int type : {0, -3, 19, 1000}) EXPECT_EQ(printer_control(type, ChainState{}), PrinterControl{});
+}
+
+TEST(PrinterCodes, CondensedFactorAndRunCodes) {
+  using namespace quillary::core;
+  for (int type = 1; type <= 18; ++type) {
+    SCOPED_TRACE(type);
+    const bool hp = type == 14 || type == 15;
+    EXPECT_DOUBLE_EQ(condensed_factor(type), hp ? 1.67 : 12.0 / 7.0);
+    EXPECT_EQ(run_start_code(type, true), hp ? E "*0" : "");
+    EXPECT_EQ(run_start_code(type, false), hp ? E "*2" : "");
+    EXPECT_EQ(run_end_code(type), hp ? E "*0" : "");
+  }
+  EXPECT_EQ(printer_type_description(18), "Unlisted printer (plain text, no codes)");
+  EXPECT_EQ(printer_type_description(4), "Printer type 4");
+}
+#undef E
+
+}  // namespace
