@@ -1,0 +1,374 @@
+#include "core/records.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/basic_text.h"
+
+namespace quillary::core {
+
+std::string fit(std::string_view s, std::size_t n) {
+  std::string out(s.substr(0, n));
+  out.resize(n, ' ');
+  return out;
+}
+
+std::string rtrim(std::string_view s) {
+  std::size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
+// ---- Master record ---------------------------------------------------------------------
+
+MasterRecord::MasterRecord() { bytes[253] = '\r'; bytes[254] = '\n'; }
+
+MasterRecord MasterRecord::parse(std::string_view raw) {
+  MasterRecord r;
+  r.bytes = fit(raw, kMasterRecordLength);
+  return r;
+}
+
+std::string MasterRecord::format() const {
+  std::string out = fit(bytes, kMasterRecordLength);
+  out[253] = '\r';
+  out[254] = '\n';
+  return out;
+}
+
+std::string MasterRecord::get(MasterField f) const {
+  return bytes.substr(static_cast<std::size_t>(f.from - 1), static_cast<std::size_t>(f.length));
+}
+
+void MasterRecord::set(MasterField f, std::string_view value) {
+  bytes.replace(static_cast<std::size_t>(f.from - 1), static_cast<std::size_t>(f.length),
+                fit(value, static_cast<std::size_t>(f.length)));
+}
+
+void standard_field_positions(ChainState& s) {
+  // Entry fields 1..23 in the 253-byte image. The name parts (2, 3, 4) and the full name
+  // (23) all lie in the 25-byte name field; sorting by name unpacks it.
+  static constexpr MasterField kFields[24] = {
+      {0, 0},     {1, 1},     {2, 25},    {2, 25},    {2, 25},    {27, 31},
+      {58, 31},   {89, 31},   {120, 16},  {136, 2},   {138, 9},   {147, 3},
+      {150, 7},   {157, 17},  {174, 31},  {205, 30},  {235, 6},   {241, 1},
+      {242, 1},   {243, 1},   {244, 1},   {245, 1},   {246, 8},   {2, 25}};
+  for (int i = 1; i <= 23; ++i) {
+    s.field_from[i] = static_cast<float>(kFields[i].from);
+    s.field_length[i] = static_cast<float>(kFields[i].length);
+  }
+}
+
+// ---- Packed name key -------------------------------------------------------------------
+namespace {
+
+unsigned char sanitize(unsigned char c) {
+  // Codes above 165 cannot be told from coded part ends, so they become '?', except the
+  // two that have codes of their own.
+  if (c > 165 && c != 135 && c != 225) return '?';
+  return c;
+}
+
+unsigned char code_last(unsigned char c) {
+  if (c == '.') return 0;
+  if (c >= 'A' && c <= 'K') return static_cast<unsigned char>(c - 63);
+  if (c == 135) return '=';
+  if (c == 225) return '<';
+  if (c >= 76 && c <= 165) return static_cast<unsigned char>(c + 90);
+  return 1;
+}
+
+bool is_part_end(unsigned char b) {
+  return b == '=' || b == '<' || b < 13 || (b > 165 && b != 225);
+}
+
+unsigned char decode_end(unsigned char b) {
+  if (b == 0) return '.';
+  if (b == 1) return '?';
+  if (b >= 2 && b <= 12) return static_cast<unsigned char>(b + 63);
+  if (b == '<') return 225;
+  if (b == '=') return 135;
+  return static_cast<unsigned char>(b - 90);  // 166..255
+}
+
+std::string coded(std::string_view part) {
+  std::string out;
+  for (unsigned char c : part) out.push_back(static_cast<char>(sanitize(c)));
+  if (!out.empty()) out.back() = static_cast<char>(code_last(static_cast<unsigned char>(out.back())));
+  return out;
+}
+
+}  // namespace
+
+std::string pack_name_key(const PersonName& name) {
+  std::string last = rtrim(name.last), first = rtrim(name.first);
+  std::string key = coded(last) + coded(first);
+  if (key.size() < kNameKeyLength && !name.middle.empty() && name.middle[0] != ' ') {
+    unsigned char m = static_cast<unsigned char>(name.middle[0]);
+    key.push_back(static_cast<char>(m > 165 ? '?' : m));
+  }
+  return fit(key, kNameKeyLength);
+}
+
+PersonName unpack_name_key(std::string_view key) {
+  PersonName n;
+  std::size_t i = 0;
+  auto take_part = [&](std::string& out) -> bool {
+    while (i < key.size()) {
+      unsigned char b = static_cast<unsigned char>(key[i++]);
+      if (is_part_end(b)) {
+        out.push_back(static_cast<char>(decode_end(b)));
+        return true;
+      }
+      out.push_back(static_cast<char>(b));
+    }
+    return false;
+  };
+  if (!take_part(n.last)) {
+    n.last = rtrim(n.last);  // no coded end: take the text as it stands
+    return n;
+  }
+  if (!take_part(n.first)) {
+    n.first = rtrim(n.first);
+    return n;
+  }
+  if (n.last.size() + n.first.size() < kNameKeyLength && i < key.size() && key[i] != ' ')
+    n.middle = std::string(1, key[i]);
+  return n;
+}
+
+std::string plain_name_key(const MasterRecord& r) {
+  if (r.is_block()) return fit(r.get(master::block_line(1)), kNameKeyLength);
+  if (r.format_code() == 'L') {
+    PersonName n = unpack_name_key(r.get(master::kName));
+    return fit(n.last + n.first + n.middle, kNameKeyLength);
+  }
+  return fit(r.get(master::kName), kNameKeyLength);
+}
+
+// ---- Field names -----------------------------------------------------------------------
+
+FieldNames default_field_names() {
+  return {"",
+          "Comments.......(17).",
+          "Miscell.#-1....(31).",
+          "Miscell.#-2....(30).",
+          "Category-1-Code.(1).",
+          "Category-2-Code.(1).",
+          "Category-3-Code.(1).",
+          "Account-No......(8)."};
+}
+
+std::string format_field_names(const FieldNames& names) {
+  std::string out;
+  for (int i = 1; i <= 7; ++i) {
+    if (i > 1) out.push_back(',');
+    out += '"' + fit(names[static_cast<std::size_t>(i)], 20) + '"';
+  }
+  out += "\r\n";
+  return out;
+}
+
+FieldNames parse_field_names(std::string_view content) {
+  // A record shorter than the seven slots cannot hold them all: the defaults apply.
+  if (content.size() < 160) return default_field_names();
+  std::string record = fit(content, kFieldNamesRecordLength);
+  std::string_view middle = std::string_view(record).substr(1, 161);
+  FieldNames names;
+  for (int i = 1; i <= 7; ++i)
+    names[static_cast<std::size_t>(i)] =
+        std::string(middle.substr(static_cast<std::size_t>(23 * i - 23), 20));
+  return names;
+}
+
+// ---- Index files -----------------------------------------------------------------------
+
+std::string record_number_bytes(std::uint16_t n) {
+  std::string out(2, '\0');
+  out[0] = static_cast<char>(n & 0xFF);
+  out[1] = static_cast<char>(n >> 8);
+  return out;
+}
+
+std::uint16_t read_record_number(std::string_view b) {
+  if (b.size() < 2) return 0;
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[0]) |
+                                    (static_cast<unsigned char>(b[1]) << 8));
+}
+
+std::string NameIndexRecord::format() const {
+  return fit(key, kNameKeyLength) + record_number_bytes(record) + "\r\n";
+}
+
+NameIndexRecord NameIndexRecord::parse(std::string_view raw) {
+  std::string r = fit(raw, kNameIndexRecordLength);
+  return NameIndexRecord{r.substr(0, kNameKeyLength),
+                         read_record_number(std::string_view(r).substr(25, 2))};
+}
+
+std::string name_index_sentinel() { return std::string(kNameIndexRecordLength, '*'); }
+
+bool is_name_index_sentinel(std::string_view raw) {
+  return raw.size() >= 2 && raw[0] == '*' && raw[1] == '*' &&
+         raw.substr(0, kNameIndexRecordLength).find_first_not_of('*') == std::string_view::npos;
+}
+
+std::string AccountIndexRecord::format() const {
+  return fit(account, 8) + record_number_bytes(record) + "\r\n";
+}
+
+AccountIndexRecord AccountIndexRecord::parse(std::string_view raw) {
+  std::string r = fit(raw, kAccountIndexRecordLength);
+  return AccountIndexRecord{r.substr(0, 8), read_record_number(std::string_view(r).substr(8, 2))};
+}
+
+std::string SelectionRecord::format() const { return record_number_bytes(record) + "\r\n"; }
+std::string SelectionRecord::end_record() { return "**\r\n"; }
+
+std::optional<SelectionRecord> SelectionRecord::parse(std::string_view raw) {
+  if (raw.size() >= 2 && raw[0] == '*' && raw[1] == '*') return std::nullopt;
+  return SelectionRecord{read_record_number(raw)};
+}
+
+std::string ZipCountRecord::format() const {
+  char count_text[16];
+  std::snprintf(count_text, sizeof count_text, "%6ld", count);
+  return fit(zip, 5) + fit(count_text, 6) + "\r\n";
+}
+
+ZipCountRecord ZipCountRecord::parse(std::string_view raw) {
+  std::string r = fit(raw, kZipCountRecordLength);
+  ZipCountRecord z;
+  z.zip = r.substr(0, 5);
+  z.count = std::strtol(r.substr(5, 6).c_str(), nullptr, 10);
+  return z;
+}
+
+std::string index_info_line(long n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, " 25***%6ld\r\n", n);
+  return buf;
+}
+
+std::optional<long> parse_index_info(std::string_view line) {
+  if (line.substr(0, 6) != " 25***") return std::nullopt;
+  std::string digits(line.substr(6));
+  while (!digits.empty() && (digits.back() == '\r' || digits.back() == '\n')) digits.pop_back();
+  char* end = nullptr;
+  long n = std::strtol(digits.c_str(), &end, 10);
+  if (end == digits.c_str()) return std::nullopt;
+  while (*end == ' ') ++end;
+  if (*end != '\0' || n < 0) return std::nullopt;
+  return n;
+}
+
+// ---- Data-set file names ---------------------------------------------------------------
+
+DataSetFiles data_set_files(std::string_view name) {
+  std::string n(name);
+  return DataSetFiles{n + ".1", n + ".2", n + ".3", n + ".4", n + ".6",
+                      n + ".8", n + ".7", n + ".9", n + ".0"};
+}
+
+void set_data_set_files(ChainState& s, std::string_view name) {
+  DataSetFiles f = data_set_files(name);
+  s.data_set_name = std::string(name);
+  s.master_file = f.master;
+  s.field_names_file = f.field_names;
+  s.index_info_file = f.index_info;
+  s.name_index_file = f.name_index;
+  s.name_additions_file = f.name_additions;
+  s.account_index_file = f.account_index;
+  s.selection_index_file = f.selection_index;
+  s.run_parameters_file = f.run_parameters;
+}
+
+DisketteCapacity diskette_capacity(std::string_view type) {
+  if (type == "1") return {"360 Kilo-Bytes", 1421};
+  if (type == "2") return {"1.2 MEGA-Bytes", 4760};
+  if (type == "3") return {"720 Kilo-Bytes", 2842};
+  return {"1.44 MEGA-Bytes", 5500};
+}
+
+// ---- Run-parameters file ---------------------------------------------------------------
+namespace {
+
+// A text item between double quotes. A double quote inside cannot be written between
+// quotes, and a CR or LF would split the line: they are written as an apostrophe and a
+// blank so that every line still reads as its items.
+std::string quoted(std::string_view t) {
+  std::string out = "\"";
+  for (char c : t) {
+    if (c == '"') out.push_back('\'');
+    else if (c == '\r' || c == '\n') out.push_back(' ');
+    else out.push_back(c);
+  }
+  out.push_back('"');
+  return out;
+}
+
+struct Line {
+  std::string text;
+  Line& t(std::string_view v) { return sep().append(quoted(v)); }
+  Line& n(double v) { return sep().append(platform::number_text(v)); }
+  Line& sep() {
+    if (!text.empty()) text.push_back(',');
+    return *this;
+  }
+  Line& append(const std::string& s) {
+    text += s;
+    return *this;
+  }
+};
+
+}  // namespace
+
+std::string format_run_parameters(ChainState& s) {
+  int count = 0;
+  for (int i = 1; i <= static_cast<int>(s.set_count) && i <= 49; ++i)
+    if (s.set_from[i] != 0) count = i;
+  s.set_count = static_cast<float>(count == 0 ? 1 : count);
+
+  std::string out;
+  auto emit = [&out](const Line& l) { out += l.text + "\r\n"; };
+  {
+    Line l;
+    for (const Text* t :
+         {&s.acct_range_wanted, &s.lbl_start_flag, &s.diskette_type, &s.wildcard_wanted,
+          &s.rearrange_wanted, &s.rearrange_code, &s.wildcard_mode, &s.titles_wanted,
+          &s.extra2_spec, &s.spare_text_1, &s.card_size, &s.mark_code, &s.list_format,
+          &s.headings_wanted, &s.envelopes_wanted, &s.labels_wanted, &s.subfile_target,
+          &s.wp_listing_wanted, &s.extra1_spec, &s.return_address_wanted, &s.skip_line_wanted,
+          &s.user_sets_wanted, &s.wp_file_wanted, &s.effects_wanted, &s.category_selection,
+          &s.zip_range_wanted, &s.zip_low, &s.zip_high, &s.acct_low, &s.acct_high,
+          &s.wildcard_text})
+      l.t(*t);
+    emit(l);
+  }
+  {
+    Line l;
+    for (float v : {s.extra1_end_column, s.extra2_end_column, s.label_gap, s.wildcard_add_line,
+                    s.extra1_line, s.extra2_line, s.wildcard_replace_line, s.label_width,
+                    s.copies, s.set_count, s.printer_type, s.skip_line, s.left_margin,
+                    s.category_combination, s.labels_across, s.vertical_spacing,
+                    s.printer_width, s.wp_system})
+      l.n(v);
+    emit(l);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    emit(Line{}.n(s.sort_from[i]).n(s.sort_to[i]));
+    emit(Line{}.t(s.sort_order[i]).t(s.return_address[i]));
+  }
+  for (int i = 1; i <= 6; ++i) emit(Line{}.t(s.line_effects[i]));
+  for (int i = 1; i <= 8; ++i) emit(Line{}.t(s.printer_codes[i]));
+  for (int i = 1; i <= 10; ++i) emit(Line{}.t(s.cat1_codes[i]).t(s.cat2_codes[i]).t(s.cat3_codes[i]));
+  for (int i = 1; i <= 15; ++i) emit(Line{}.t(s.user_titles[i]));
+  for (int i = 1; i <= static_cast<int>(s.set_count); ++i) {
+    emit(Line{}.n(s.set_from[i]).n(s.set_to[i]));
+    emit(Line{}.t(s.set_relation[i]).t(s.set_link[i]).t(s.set_value[i]));
+  }
+  emit(Line{}.t(s.printer_codes[0]));
+  emit(Line{}.t(s.line_effects[0]).n(s.sort_from[0]).n(s.sort_to[0]));
+  return out;
+}
+
+}  // namespace quillary::core

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/records.h"
+#include "platform/files.h"
+
+namespace quillary::core {
+namespace {
+
+std::string bytes(std::initializer_list<int> codes) {
+  std::string s;
+  for (int c : codes) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+TEST(NameKey, SmithJohnQPacksWithCodedEnds) {
+  std::string key = pack_name_key({"SMITH", "JOHN", "Q"});
+  std::string expected = "SMIT" + bytes({9}) + "JOH" + bytes({168}) + "Q" + std::string(15, ' ');
+  EXPECT_EQ(key, expected);
+  EXPECT_EQ(unpack_name_key(key), (PersonName{"SMITH", "JOHN", "Q"}));
+}
+
+TEST(NameKey, LastCharacterRules) {
+  struct Case {
+    PersonName in;
+    std::string stored_end;  // the coded byte of the last name's end
+    PersonName back;
+  };
+  const Case cases[] = {
+      {{"ST.", "ANN", ""}, bytes({0}), {"ST.", "ANN", ""}},         // full stop -> byte 0
+      {{"SMITH3", "ANN", ""}, bytes({1}), {"SMITH?", "ANN", ""}},   // digit reads back as ?
+      {{"OLSEN", "ANN", ""}, bytes({78 + 90}), {"OLSEN", "ANN", ""}},
+      {{"KOCK", "ANN", ""}, bytes({'K' - 63}), {"KOCK", "ANN", ""}},
+      {{"Smith", "Ann", ""}, bytes({'h' + 90}), {"Smith", "Ann", ""}},  // lower case
+      {{"M\x87", "ANN", ""}, "=", {"M\x87", "ANN", ""}},           // code 135
+      {{"M\xE1", "ANN", ""}, "<", {"M\xE1", "ANN", ""}},           // code 225
+  };
+  for (const auto& c : cases) {
+    std::string key = pack_name_key(c.in);
+    EXPECT_EQ(key.substr(c.in.last.size() - 1, 1), c.stored_end) << c.in.last;
+    EXPECT_EQ(unpack_name_key(key), c.back) << c.in.last;
+  }
+}
+
+TEST(NameKey, CodesAbove165BecomeQuestionMarks) {
+  // 0xA8 (168) inside a name would read as a part end: it is stored as '?'.
+  std::string key = pack_name_key({"B\xA8RG", "EVA", "\xB0"});
+  EXPECT_EQ(key.substr(0, 4), "B?R" + bytes({'G' - 63}));
+  EXPECT_EQ(unpack_name_key(key), (PersonName{"B?RG", "EVA", "?"}));
+}
+
+TEST(NameKey, MiddleInitialOnlyWhenNamesAreShorterThan25) {
+  std::string last(20, 'W'), first5 = "ABCDE", first4 = "ABCD";
+  std::string full = pack_name_key({last, first5, "Q"});
+  EXPECT_EQ(full.size(), 25u);
+  EXPECT_EQ(unpack_name_key(full), (PersonName{last, first5, ""}));
+  std::string shorter = pack_name_key({last, first4, "Q"});
+  EXPECT_EQ(shorter[24], 'Q');
+  EXPECT_EQ(unpack_name_key(shorter), (PersonName{last, first4, "Q"}));
+}
+
+TEST(MasterRecord, LayoutAFieldsAndLineEnd) {
+  MasterRecord r;
+  r.set(master::kFormat, "L");
+  r.set(master::kName, pack_name_key({"SMITH", "JOHN", "Q"}));
+  r.set(master::kStreet, "12 MAIN STREET");
+  r.set(master::kCity, "SPRINGFIELD");
+  r.set(master::kState, "IL");
+  r.set(master::kZip, "627010000");
+  r.set(master::kActive, "A");
+  r.set(master::kAccount, "A1234567");
+  std::string out = r.format();
+  ASSERT_EQ(out.size(), 255u);
+  EXPECT_EQ(out.substr(88, 31), fit("12 MAIN STREET", 31));
+  EXPECT_EQ(out.substr(119, 16), fit("SPRINGFIELD", 16));
+  EXPECT_EQ(out.substr(135, 2), "IL");
+  EXPECT_EQ(out.substr(244, 1), "A");
+  EXPECT_EQ(out.substr(245, 8), "A1234567");
+  EXPECT_EQ(out.substr(253), "\r\n");
+  EXPECT_EQ(MasterRecord::parse(out).get(master::kZip), "627010000");
+  EXPECT_EQ(plain_name_key(r), fit("SMITHJOHNQ", 25));
+}
+
+TEST(MasterRecord, LayoutBBlockLinesAndPlainKey) {
+  MasterRecord r;
+  r.set(master::kFormat, "F");
+  r.set(master::kTitle, std::string(1, kBlockTitleCode));
+  for (int i = 1; i <= 5; ++i) r.set(master::block_line(i), "LINE " + std::to_string(i));
+  EXPECT_TRUE(r.is_block());
+  EXPECT_EQ(r.format().substr(125, 31), fit("LINE 5", 31));
+  EXPECT_EQ(plain_name_key(r), fit("LINE 1", 25));
+  // Short or odd input never breaks a record.
+  EXPECT_EQ(MasterRecord::parse("F").format().size(), 255u);
+}
+
+TEST(FieldNames, WrittenAsOneLineReadAsRecord) {
+  FieldNames names = default_field_names();
+  names[7] = "Member-No.......(8).";
+  std::string line = format_field_names(names);
+  EXPECT_EQ(line.size(), 162u);
+  EXPECT_EQ(line.substr(0, 22), "\"Comments.......(17).\"");
+  EXPECT_EQ(parse_field_names(line), names);
+}
+
+TEST(FieldNames, DefaultsWhenEmptyOrShort) {
+  EXPECT_EQ(parse_field_names(""), default_field_names());
+  EXPECT_EQ(parse_field_names(std::string(159, 'x')), default_field_names());
+  EXPECT_EQ(default_field_names()[1], "Comments.......(17).");
+  EXPECT_EQ(default_field_names()[7], "Account-No......(8).");
+}
+
+TEST(IndexRecords, FormatsAndUnsignedRecordNumbers) {
+  NameIndexRecord n{fit("SMITHJOHN", 25), 65535};
+  std::string raw = n.format();
+  ASSERT_EQ(raw.size(), 29u);
+  EXPECT_EQ(raw.substr(25), "\xFF\xFF\r\n");
+  EXPECT_EQ(NameIndexRecord::parse(raw).record, 65535);
+  EXPECT_TRUE(is_name_index_sentinel(name_index_sentinel()));
+  EXPECT_FALSE(is_name_index_sentinel(raw));
+
+  AccountIndexRecord a{"00001234", 300};
+  EXPECT_EQ(a.format(), std::string("00001234") + bytes({44, 1}) + "\r\n");
+  EXPECT_EQ(AccountIndexRecord::parse(a.format()).record, 300);
+
+  EXPECT_EQ(SelectionRecord{40000}.format(), bytes({0x40, 0x9C}) + "\r\n");
+  EXPECT_EQ(SelectionRecord::parse(SelectionRecord{40000}.format())->record, 40000);
+  EXPECT_FALSE(SelectionRecord::parse(SelectionRecord::end_record()).has_value());
+
+  ZipCountRecord z{"10001", 12};
+  EXPECT_EQ(z.format(), "10001    12\r\n");
+  EXPECT_EQ(ZipCountRecord::parse(z.format()).count, 12);
+}
+
+TEST(IndexInfo, LineAndParse) {
+  EXPECT_EQ(index_info_line(0), " 25***     0\r\n");
+  EXPECT_EQ(index_info_line(65535), " 25*** 65535\r\n");
+  EXPECT_EQ(parse_index_info(" 25***  1250\r\n"), 1250);
+  EXPECT_FALSE(parse_index_info("garbage").has_value());
+}
+
+TEST(DataSetFiles, NamesShareTheStem) {
+  ChainState s;
+  set_data_set_files(s, "CLUB");
+  EXPECT_EQ(s.master_file, "CLUB.1");
+  EXPECT_EQ(s.selection_index_file, "CLUB.7");
+  EXPECT_EQ(data_set_files("CLUB").zip_count, "CLUB.9");
+  for (const std::string* f : {&s.master_file, &s.field_names_file, &s.index_info_file,
+                               &s.name_index_file, &s.name_additions_file,
+                               &s.account_index_file, &s.run_parameters_file})
+    EXPECT_EQ(f->substr(0, 5), "CLUB.") << *f;
+  EXPECT_EQ(diskette_capacity("2").entries, 4760);
+  EXPECT_EQ(diskette_capacity("9").entries, 5500);
+}
+
+TEST(MasterFile, EntryCountCountsWholeRecordsOnly) {
+  auto dir = std::filesystem::temp_directory_path() / ("qrec" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream f(dir / "T.1", std::ios::binary);
+    f << std::string(255 * 3 + 100, 'x');
+  }
+  platform::RecordFile rf(dir / "T.1", kMasterRecordLength, platform::RecordFile::Mode::kRead);
+  EXPECT_EQ(rf.count(), 3u);
+  rf.close();
+  std::filesystem::remove_all(dir);
+}
+
+std::vector<std::string> lines_of(const std::string& file) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < file.size()) {
+    std::size_t end = file.find("\r\n", pos);
+    out.push_back(file.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return out;
+}
+
+TEST(RunParameters, FiftyFiveLinesWithNoSets) {
+  ChainState s;
+  std::string file = format_run_parameters(s);
+  EXPECT_EQ(s.set_count, 1);
+  auto lines = lines_of(file);
+  EXPECT_EQ(lines.size(), 55u);
+  EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+  EXPECT_EQ(lines[0].substr(0, 6), "\"\",\"\",");
+  EXPECT_EQ(lines[1], "0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(lines[52], "0,0");  // set 1
+  EXPECT_EQ(lines[54], "\"\",0,0");
+}
+
+TEST(RunParameters, SetCountRecomputedToHighestUsedSet) {
+  ChainState s;
+  s.set_count = 7;
+  s.set_from[2] = 10;
+  s.set_to[2] = 12;
+  s.set_from[5] = 100;
+  s.set_to[5] = 101;
+  s.set_relation[5] = "A";
+  s.set_link[5] = "O";
+  s.set_value[5] = "XY";
+  auto lines = lines_of(format_run_parameters(s));
+  EXPECT_EQ(s.set_count, 5);
+  EXPECT_EQ(lines.size(), 55u + 8u);
+  EXPECT_EQ(lines[52 + 2], "10,12");
+  EXPECT_EQ(lines[52 + 8], "100,101");
+  EXPECT_EQ(lines[52 + 9], "\"A\",\"O\",\"XY\"");
+}
+
+TEST(RunParameters, TextsStayOneItem) {
+  ChainState s;
+  s.user_titles[1] = "Mr.& Mrs.";
+  s.user_titles[2] = "Dr., Ph.D.";
+  s.user_titles[3] = "The \"Boss\"";
+  s.label_width = 31;
+  s.wildcard_add_line = 0.5f;
+  auto lines = lines_of(format_run_parameters(s));
+  EXPECT_EQ(lines[36], "\"Mr.& Mrs.\"");
+  EXPECT_EQ(lines[37], "\"Dr., Ph.D.\"");
+  // A double quote cannot stand inside a quoted item: it is written as an apostrophe.
+  EXPECT_EQ(lines[38], "\"The 'Boss'\"");
+  EXPECT_NE(lines[1].find(",31,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillary::core
