@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "core/records.h"
 #include "platform/files.h"
 
@@ -187,7 +189,8 @@ TEST(RunParameters, FiftyFiveLinesWithNoSets) {
   EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
   EXPECT_EQ(lines[0].substr(0, 6), "\"\",\"\",");
   EXPECT_EQ(lines[1], "0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0");
-  EXPECT_EQ(lines[52], "0,0");  // set 1
+  EXPECT_EQ(lines[51], "0,0");  // set 1
+  EXPECT_EQ(lines[52], "\"\",\"\",\"\"");
   EXPECT_EQ(lines[54], "\"\",0,0");
 }
 
@@ -204,9 +207,9 @@ TEST(RunParameters, SetCountRecomputedToHighestUsedSet) {
   auto lines = lines_of(format_run_parameters(s));
   EXPECT_EQ(s.set_count, 5);
   EXPECT_EQ(lines.size(), 55u + 8u);
-  EXPECT_EQ(lines[52 + 2], "10,12");
-  EXPECT_EQ(lines[52 + 8], "100,101");
-  EXPECT_EQ(lines[52 + 9], "\"A\",\"O\",\"XY\"");
+  EXPECT_EQ(lines[51 + 2], "10,12");
+  EXPECT_EQ(lines[51 + 8], "100,101");
+  EXPECT_EQ(lines[51 + 9], "\"A\",\"O\",\"XY\"");
 }
 
 TEST(RunParameters, TextsStayOneItem) {
