@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/chain_state.h"
+#include "core/records.h"
 #include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/console.h"
@@ -33,9 +34,16 @@ struct Session {
 
   std::string program_name;  // the program now running ("ENTRYED")
   int printer_retry = 0;     // the printer-retry flag: 1 after the first printer failure
+  // The seven user field names (1..7), read at start-up by the programs that show or print
+  // them; the defaults until then.
+  FieldNames field_names;
 
-  // Counted pauses: ms on the terminal, none headless.
-  void pause_ms(int ms) { console.pause_ms(ms); }
+  // Counted pauses: ms on the terminal, none headless. What the pause is for is on the
+  // screen, so the screen is brought up to date first.
+  void pause_ms(int ms) {
+    console.present(screen);
+    console.pause_ms(ms);
+  }
 };
 
 }  // namespace quillary::core

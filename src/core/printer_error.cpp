@@ -1,0 +1,60 @@
+#include "core/printer_error.h"
+
+#include "core/screen_conventions.h"
+
+namespace quillary::core {
+
+void handle_printer_error(Session& session) {
+  if (session.printer_retry != 0) throw PrinterGaveUp{};
+  platform::Screen& screen = session.screen;
+  set_colour(screen, colours::kNormal);
+  screen.cls();
+  print_at(screen, 12, 16, "TURN ON PRINTER. YOU HAVE APPROXIMATELY 5 SECONDS.", colours::kUrgent);
+  session.pause_ms(5000);
+  print_at(screen, 15, 35, " THANK YOU. ", colours::kReverse);
+  session.console.present(screen);
+  session.printer_retry = 1;
+}
+
+int effective_printer_type(const ChainState& state) {
+  const int type = static_cast<int>(state.printer_type);
+  return (type >= 1 && type <= 18) ? type : 18;
+}
+
+Output open_output(Session& session, std::string_view name, int width) {
+  return Output(session, printer_statement(session, [&] {
+                  return std::make_unique<platform::OutputDevice>(
+                      name, width, session.screen, session.files, session.config.printer,
+                      effective_printer_type(session.state));
+                }));
+}
+
+void Output::print(std::string_view item) {
+  printer_statement(*session_, [&] { device_->print(item); });
+}
+void Output::print_number(double value) {
+  printer_statement(*session_, [&] { device_->print_number(value); });
+}
+void Output::newline() {
+  printer_statement(*session_, [&] { device_->newline(); });
+}
+void Output::tab(int col) {
+  printer_statement(*session_, [&] { device_->tab(col); });
+}
+void Output::spaces(int n) {
+  printer_statement(*session_, [&] { device_->spaces(n); });
+}
+void Output::raw(std::string_view bytes) {
+  printer_statement(*session_, [&] { device_->raw(bytes); });
+}
+void Output::form_feed() {
+  printer_statement(*session_, [&] { device_->form_feed(); });
+}
+void Output::set_width(int width) {
+  printer_statement(*session_, [&] { device_->set_width(width); });
+}
+void Output::close() {
+  printer_statement(*session_, [&] { device_->close(); });
+}
+
+}  // namespace quillary::core
