@@ -22,6 +22,12 @@ class Console {
   virtual void present(const Screen& screen) = 0;
   // The next key. wait=false returns nothing when no key is waiting (a type-ahead poll).
   virtual std::optional<Key> read_key(const Screen& screen, bool wait) = 0;
+  // Discards the keys typed ahead. A key script has no type-ahead of its own (its keys are
+  // typed one at a time as they are asked for), so the headless back end keeps them.
+  virtual void flush_keys(const Screen& screen) {
+    while (read_key(screen, false)) {
+    }
+  }
   virtual void beep() = 0;
   // A tone of `hz` for `ticks` clock ticks (18.2 ticks a second).
   virtual void tone(int hz, int ticks) = 0;

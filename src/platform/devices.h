@@ -62,7 +62,7 @@ class OutputDevice {
   OutputDevice(const OutputDevice&) = delete;
   OutputDevice& operator=(const OutputDevice&) = delete;
 
-  bool is_screen() const { return sink_ == nullptr; }
+  bool is_screen() const { return sink_ == nullptr && !closed_; }
   bool is_printer() const { return printer_; }
   void set_width(int width);  // reopening with another width
   int width() const { return width_; }
@@ -83,6 +83,7 @@ class OutputDevice {
   Screen& screen_;
   std::unique_ptr<ByteSink> sink_;  // null for "SCRN:"
   bool printer_ = false;
+  bool closed_ = false;  // a printer or file device after close(): writing is an error
   int width_;
   int column_ = 1;
 };

@@ -66,10 +66,43 @@ class RecordFile {
   // Flushes buffered writes to the operating system and the disk (fsync).
   void flush();
   void close();
+  bool is_open() const { return fd_ >= 0 || missing_; }
+
+ private:
+  // Reads and writes go through one cached block of the file, so sequential access costs
+  // one system call per block, not per record. Written bytes stay in the block until it is
+  // left, flushed or closed.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  void load_block(std::uint64_t block_start);
+  void write_back();
+  int fd_ = -1;
+  bool missing_ = false;  // opened for reading, file absent: no records
+  Mode mode_;
+  std::size_t length_;
+  std::filesystem::path path_;
+  std::uint64_t file_size_ = 0;  // including bytes not yet written back
+  std::string block_;
+  std::uint64_t block_start_ = 0;
+  bool block_loaded_ = false;
+  std::size_t dirty_lo_ = 0, dirty_hi_ = 0;  // dirty byte range within the block
+};
+
+// Sequential text output (a file opened for output or for appending). Lines end with CR LF.
+// Buffered; a full disk throws FileError kDiskFull.
+class TextWriter {
+ public:
+  enum class Mode { kCreate, kAppend };
+  TextWriter(const std::filesystem::path& path, Mode mode);
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  void write(std::string_view bytes);
+  void write_line(std::string_view line);  // the line and CR LF
+  void flush();
+  void close();
 
  private:
   std::FILE* f_ = nullptr;
-  std::size_t length_;
   std::filesystem::path path_;
 };
 

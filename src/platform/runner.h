@@ -31,4 +31,8 @@ std::optional<std::filesystem::path> find_program(const std::filesystem::path& p
 // Replaces the process with the program. Returns only when the exec failed.
 void exec_program(const std::filesystem::path& executable);
 
+// Creates a new private runtime folder (mode 0700) under $XDG_RUNTIME_DIR, else $TMPDIR,
+// else /tmp, named quillary-XXXXXX. Throws std::runtime_error when none can be made.
+std::filesystem::path make_runtime_dir();
+
 }  // namespace quillary::platform

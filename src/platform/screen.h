@@ -52,6 +52,15 @@ class Screen {
   // of the row starts at column 1 of the next row unless the cursor is already at column 1;
   // past column 80 the cursor goes to column 1 of the next row. Below row 24, rows 1 to 24
   // scroll; row 25 is written only by explicit position and never scrolls.
+  //
+  // A line end that comes right after such an automatic wrap is the end of that same line
+  // (a line that fills all 80 columns and is then ended takes one row, not two), as on the
+  // printer and in files.
+  //
+  // Row 25 is a message row: nothing printed there moves to another row. Text past column
+  // 80 of row 25 is dropped (the cursor stays at column 80 until it is positioned again),
+  // an item that does not fit is cut at column 80, and a line end on row 25 goes back to
+  // column 1 of row 25.
   void print(std::string_view item);
   // A number item with its sign blank (or minus) and trailing blank.
   void print_number(double value);
@@ -94,6 +103,8 @@ class Screen {
   bool cursor_visible_ = false;
   int cursor_start_ = 6, cursor_end_ = 7;
   std::uint64_t generation_ = 0;
+  bool wrapped_ = false;  // the cursor reached column 1 by an automatic wrap
+  bool clipped_ = false;  // column 80 of row 25 has been written
 };
 
 }  // namespace quillary::platform

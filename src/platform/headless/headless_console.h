@@ -36,6 +36,10 @@ class HeadlessConsole : public Console {
   HeadlessConsole(std::vector<ScriptItem> script, std::filesystem::path screens_file);
   static HeadlessConsole from_script_text(const std::string& utf8,
                                           std::filesystem::path screens_file = {});
+  // Reads and parses the key file (throws std::runtime_error when it cannot be read,
+  // std::invalid_argument for a bad token).
+  static HeadlessConsole from_script_file(const std::filesystem::path& keys_file,
+                                          std::filesystem::path screens_file = {});
 
   void present(const Screen& screen) override;
   std::optional<Key> read_key(const Screen& screen, bool wait) override;

@@ -1,0 +1,174 @@
+#include "platform/runner.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace quillary::platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Hand-over file: the magic, three 32-bit little-endian lengths, a 32-bit checksum of the
+// three blocks, then the chain-state, screen and console blocks.
+constexpr char kMagic[8] = {'Q', 'L', 'H', 'O', 'V', 'R', '0', '1'};
+constexpr std::size_t kHeader = sizeof kMagic + 4 * 4;
+constexpr std::uint32_t kMaxBlock = 64u << 20;
+
+void put32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+std::uint32_t get32(const char* p) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return v;
+}
+
+std::uint32_t checksum(std::initializer_list<std::string_view> blocks) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (auto b : blocks)
+    for (char c : b) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 16777619u;
+    }
+  return h;
+}
+
+[[noreturn]] void fail(const std::string& what, const fs::path& path) {
+  throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+std::string encode_handover(const Handover& h) {
+  std::string out(kMagic, sizeof kMagic);
+  out.reserve(kHeader + h.chain_state.size() + h.screen.size() + h.console.size());
+  put32(out, static_cast<std::uint32_t>(h.chain_state.size()));
+  put32(out, static_cast<std::uint32_t>(h.screen.size()));
+  put32(out, static_cast<std::uint32_t>(h.console.size()));
+  put32(out, checksum({h.chain_state, h.screen, h.console}));
+  out += h.chain_state;
+  out += h.screen;
+  out += h.console;
+  return out;
+}
+
+std::optional<Handover> decode_handover(const std::string& bytes) {
+  if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    return std::nullopt;
+  const char* p = bytes.data() + sizeof kMagic;
+  const std::uint32_t a = get32(p), b = get32(p + 4), c = get32(p + 8), sum = get32(p + 12);
+  if (a > kMaxBlock || b > kMaxBlock || c > kMaxBlock) return std::nullopt;
+  if (bytes.size() != kHeader + std::uint64_t{a} + b + c) return std::nullopt;
+  Handover h;
+  h.chain_state = bytes.substr(kHeader, a);
+  h.screen = bytes.substr(kHeader + a, b);
+  h.console = bytes.substr(kHeader + a + b, c);
+  if (checksum({h.chain_state, h.screen, h.console}) != sum) return std::nullopt;
+  return h;
+}
+
+std::filesystem::path handover_path(const std::filesystem::path& runtime_dir) {
+  return runtime_dir / "handover";
+}
+
+std::optional<Handover> take_handover(const std::filesystem::path& runtime_dir) {
+  if (runtime_dir.empty()) return std::nullopt;
+  const fs::path path = handover_path(runtime_dir);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  // The hand-over is for one start only: a program started later by hand must not find it.
+  ::unlink(path.c_str());
+  return decode_handover(bytes);
+}
+
+void write_handover(const std::filesystem::path& runtime_dir, const Handover& h) {
+  if (runtime_dir.empty()) throw std::runtime_error("No runtime folder for the hand-over");
+  if (::mkdir(runtime_dir.c_str(), 0700) != 0 && errno != EEXIST)
+    fail("Cannot create the runtime folder", runtime_dir);
+  const std::string bytes = encode_handover(h);
+  const fs::path target = handover_path(runtime_dir);
+  const fs::path temp = runtime_dir / "handover.new";
+  ::unlink(temp.c_str());
+  const int fd =
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) fail("Cannot write the hand-over", temp);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      errno = err;
+      fail("Cannot write the hand-over", temp);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // No fsync: the hand-over lives only between two processes of one run; the rename makes
+  // sure the next program sees the whole file or none.
+  if (::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    errno = err;
+    fail("Cannot write the hand-over", target);
+  }
+}
+
+std::optional<std::filesystem::path> find_program(const std::filesystem::path& program_dir,
+                                                  const std::string& name) {
+  if (name.empty() || name.size() > 64) return std::nullopt;
+  for (char c : name) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-';
+    if (!ok) return std::nullopt;
+  }
+  const fs::path p = program_dir / name;
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::access(p.c_str(), X_OK) != 0) return std::nullopt;
+  return p;
+}
+
+void exec_program(const std::filesystem::path& executable) {
+  const std::string arg0 = executable.filename().string();
+  char* argv[] = {const_cast<char*>(arg0.c_str()), nullptr};
+  ::execve(executable.c_str(), argv, environ);
+}
+
+std::filesystem::path make_runtime_dir() {
+  std::string base;
+  for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* v = std::getenv(var);
+    if (v && *v && ::access(v, W_OK | X_OK) == 0) {
+      base = v;
+      break;
+    }
+  }
+  if (base.empty()) base = "/tmp";
+  std::string pattern = (fs::path(base) / "quillary-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) fail("Cannot create a runtime folder in", base);
+  ::chmod(pattern.c_str(), 0700);
+  return pattern;
+}
+
+}  // namespace quillary::platform
