@@ -2,10 +2,13 @@
 // then logs every key it reads as "bN" (one-byte key N) or "eN" (extended key, scan code N).
 //   Q        ends (orderly shutdown)
 //   X        replaces itself with a second instance ("KEY ECHO 2"), as a transfer does
+//   ! # %    die of SIGABRT, SIGSEGV, SIGTERM (the terminal must still be restored)
 //   --cell   instead of the log, each key puts its character in one cell and moves on
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -57,8 +60,7 @@ void draw_frame(Screen& s, bool second) {
 
 std::string token(Key k) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%c%d", k.extended() ? 'e' : 'b',
-                k.extended() ? k.scan : k.code);
+  std::snprintf(buf, sizeof buf, "%c%d", k.extended() ? 'e' : 'b', k.extended() ? k.scan : k.code);
   return buf;
 }
 
@@ -78,6 +80,9 @@ int run(bool cell_mode, bool second, const char* self) {
     const auto k = console->read_key(s, true);
     if (!k) continue;
     if (*k == Key::byte('Q')) break;
+    if (*k == Key::byte('!')) std::abort();
+    if (*k == Key::byte('#')) std::raise(SIGSEGV);
+    if (*k == Key::byte('%')) std::raise(SIGTERM);
     if (!cell_mode && *k == Key::byte('X')) {
       console->prepare_exec();
       char arg[] = "--second";

@@ -42,8 +42,7 @@ std::string read_file(const fs::path& p) {
 
 std::size_t count(const std::string& hay, const std::string& needle) {
   std::size_t n = 0;
-  for (auto pos = hay.find(needle); pos != std::string::npos; pos = hay.find(needle, pos + 1))
-    ++n;
+  for (auto pos = hay.find(needle); pos != std::string::npos; pos = hay.find(needle, pos + 1)) ++n;
   return n;
 }
 
@@ -66,7 +65,8 @@ class TmuxSession {
 
   void start(const std::string& term, const std::string& args, int cols = 80, int rows = 25) {
     const fs::path script = dir_ / "run.sh";
-    std::ofstream(script) << "export TERM=" << term << " LANG=C.UTF-8\n"
+    std::ofstream(script) << "ulimit -c 0\n"
+                          << "export TERM=" << term << " LANG=C.UTF-8\n"
                           << "stty -g > '" << (dir_ / "before").string() << "'\n"
                           << "'" << QUILLARY_KEY_ECHO << "' " << args << "\n"
                           << "echo rc=$?\n"
@@ -191,8 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, KeyEchoTest,
                          ::testing::Values(TermCase{"tmux-256color", "\033[93m\033[40m"},
                                            TermCase{"screen", "\033[1m\033[33m\033[40m"}),
                          [](const auto& info) {
-                           return std::string(info.param.term) == "screen" ? "screen"
-                                                                           : "tmux256";
+                           return std::string(info.param.term) == "screen" ? "screen" : "tmux256";
                          });
 
 class TerminalTest : public ::testing::Test {
@@ -202,14 +201,25 @@ class TerminalTest : public ::testing::Test {
   }
 };
 
-TEST_F(TerminalTest, CtrlCEndsTheProgramAndRestoresTheTerminal) {
-  TmuxSession t;
-  t.start("tmux-256color", "");
-  ASSERT_TRUE(t.wait_for_text("READY"));
-  t.send("C-c");
-  ASSERT_TRUE(t.wait_for_text("SHELL-BACK"));
-  EXPECT_NE(t.capture().find("rc=130"), std::string::npos) << t.capture();
-  t.expect_modes_restored();
+// Ctrl-C, and the signals that end a program abnormally: the terminal comes back first, then
+// the program ends as the signal says (the shell sees 128 + the signal number).
+TEST_F(TerminalTest, InterruptsAndCrashesRestoreTheTerminal) {
+  const struct {
+    const char* keys;
+    const char* status;
+  } cases[] = {{"C-c", "rc=130"}, {"!", "rc=134"}, {"#", "rc=139"}, {"%", "rc=143"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TmuxSession t;
+    t.start("tmux-256color", "");
+    ASSERT_TRUE(t.wait_for_text("READY"));
+    t.send(std::string("'") + c.keys + "'");
+    ASSERT_TRUE(t.wait_for_text("SHELL-BACK"));
+    const std::string after = t.capture();
+    EXPECT_NE(after.find(c.status), std::string::npos) << after;
+    EXPECT_EQ(after.find("READY"), std::string::npos) << "the program's screen is gone";
+    t.expect_modes_restored();
+  }
 }
 
 TEST_F(TerminalTest, TransferKeepsTheProgramScreenAndTheLastProgramRestores) {

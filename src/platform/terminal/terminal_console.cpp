@@ -1,5 +1,8 @@
 #include "platform/terminal/terminal_console.h"
 
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,12 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <langinfo.h>
 #include <optional>
-#include <poll.h>
 #include <stdexcept>
 #include <string>
-#include <termios.h>
 #include <thread>
 
 #include "platform/terminal/curses_include.h"
@@ -56,8 +56,8 @@ bool codeset_is_utf8() {
 void choose_character_locale() {
   const char* name = std::setlocale(LC_CTYPE, "");
   if (codeset_is_utf8()) return;
-  const bool unset = name == nullptr || std::strcmp(name, "C") == 0 ||
-                     std::strcmp(name, "POSIX") == 0;
+  const bool unset =
+      name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
   if (!unset) return;
   for (const char* utf8 : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
     if (std::setlocale(LC_CTYPE, utf8) != nullptr && codeset_is_utf8()) return;
@@ -154,8 +154,8 @@ class TerminalConsole final : public Console {
       }
       int wait_ms = wait ? -1 : 0;
       if (esc_pending_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            esc_deadline_ - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(esc_deadline_ - Clock::now());
         if (left.count() <= 0) {
           esc_pending_ = false;
           return keys::kEsc;
@@ -177,7 +177,7 @@ class TerminalConsole final : public Console {
         continue;
       }
       if (rc == OK && wc == 3) raise(SIGINT);  // Ctrl-C: restore the terminal and stop
-      if (small_shown_) continue;  // nobody can see what the key would do
+      if (small_shown_) continue;              // nobody can see what the key would do
       if (esc_pending_) {
         esc_pending_ = false;
         if (rc == OK) {
@@ -310,8 +310,7 @@ class TerminalConsole final : public Console {
   // hang-up signal); end the way a hang-up would.
   void check_terminal_still_there() {
     pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLNVAL | POLLERR)) != 0)
-      raise(SIGHUP);
+    if (::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLNVAL | POLLERR)) != 0) raise(SIGHUP);
     if (!isatty(STDIN_FILENO)) raise(SIGHUP);
   }
 

@@ -13,8 +13,8 @@ struct NamedKey {
   Key key;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"kLFT5", keys::kCtrlLeft}, {"kEND5", keys::kCtrlEnd},   {"kRIT5", Key::ext(116)},
-    {"kHOM5", Key::ext(119)},   {"kNXT5", Key::ext(118)},    {"kPRV5", Key::ext(132)},
+    {"kLFT5", keys::kCtrlLeft}, {"kEND5", keys::kCtrlEnd}, {"kRIT5", Key::ext(116)},
+    {"kHOM5", Key::ext(119)},   {"kNXT5", Key::ext(118)},  {"kPRV5", Key::ext(132)},
 };
 
 // What terminals commonly send, bound when the terminal description does not say so
@@ -54,20 +54,40 @@ std::optional<Key> standard_key(int code) {
   if (code >= KEY_F(1) && code <= KEY_F(10))
     return Key::ext(static_cast<std::uint8_t>(scan::kF1 + (code - KEY_F(1))));
   switch (code) {
-    case KEY_UP: return keys::kUp;
-    case KEY_DOWN: return keys::kDown;
-    case KEY_LEFT: return keys::kLeft;
-    case KEY_RIGHT: return keys::kRight;
-    case KEY_HOME: case KEY_A1: case KEY_FIND: return keys::kHome;
-    case KEY_END: case KEY_C1: case KEY_SELECT: return keys::kEnd;
-    case KEY_PPAGE: case KEY_A3: return keys::kPgUp;
-    case KEY_NPAGE: case KEY_C3: return keys::kPgDn;
-    case KEY_IC: return keys::kIns;
-    case KEY_DC: return keys::kDel;
-    case KEY_BTAB: return keys::kShiftTab;
-    case KEY_BACKSPACE: return keys::kBackspace;
-    case KEY_ENTER: return keys::kEnter;
-    default: return std::nullopt;
+    case KEY_UP:
+      return keys::kUp;
+    case KEY_DOWN:
+      return keys::kDown;
+    case KEY_LEFT:
+      return keys::kLeft;
+    case KEY_RIGHT:
+      return keys::kRight;
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND:
+      return keys::kHome;
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT:
+      return keys::kEnd;
+    case KEY_PPAGE:
+    case KEY_A3:
+      return keys::kPgUp;
+    case KEY_NPAGE:
+    case KEY_C3:
+      return keys::kPgDn;
+    case KEY_IC:
+      return keys::kIns;
+    case KEY_DC:
+      return keys::kDel;
+    case KEY_BTAB:
+      return keys::kShiftTab;
+    case KEY_BACKSPACE:
+      return keys::kBackspace;
+    case KEY_ENTER:
+      return keys::kEnter;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -103,10 +123,16 @@ std::optional<Key> KeyDecoder::decode(int rc, wint_t wc) const {
     return standard_key(static_cast<int>(wc));
   }
   switch (wc) {
-    case 0: return std::nullopt;  // would read as the start of an extended key
-    case 10: case 13: return keys::kEnter;
-    case 8: case 127: return keys::kBackspace;
-    default: break;
+    case 0:
+      return std::nullopt;  // would read as the start of an extended key
+    case 10:
+    case 13:
+      return keys::kEnter;
+    case 8:
+    case 127:
+      return keys::kBackspace;
+    default:
+      break;
   }
   if (wc < 128) return Key::byte(static_cast<std::uint8_t>(wc));
   if (const auto b = unicode_to_cp437(static_cast<char32_t>(wc))) return Key::byte(*b);
@@ -115,8 +141,7 @@ std::optional<Key> KeyDecoder::decode(int rc, wint_t wc) const {
 
 std::optional<Key> function_key_after_esc(wint_t wc) {
   if (wc == L'0') return keys::kF10;
-  if (wc >= L'1' && wc <= L'9')
-    return Key::ext(static_cast<std::uint8_t>(scan::kF1 + (wc - L'1')));
+  if (wc >= L'1' && wc <= L'9') return Key::ext(static_cast<std::uint8_t>(scan::kF1 + (wc - L'1')));
   return std::nullopt;
 }
 

@@ -22,35 +22,23 @@ short ansi(int pc_colour) {
 bool usable(const char* cap) { return cap != nullptr && cap != reinterpret_cast<char*>(-1); }
 
 // The line-drawing character (by its ACS letter) that stands in for a glyph the locale
-// cannot show, or 0 when none does.
+// cannot show: double lines become single ones, shades the checkerboard, and so on.
+struct StandIn {
+  const char32_t* glyphs;
+  char acs;
+};
+constexpr StandIn kStandIns[] = {
+    {U"─═", 'q'},   {U"│║", 'x'},   {U"┌╔╓╒", 'l'}, {U"┐╗╖╕", 'k'}, {U"└╚╙╘", 'm'}, {U"┘╝╜╛", 'j'},
+    {U"├╠╞╟", 't'}, {U"┤╣╡╢", 'u'}, {U"┬╦╤╥", 'w'}, {U"┴╩╧╨", 'v'}, {U"┼╬╪╫", 'n'}, {U"░▒▓", 'a'},
+    {U"█■", '0'},   {U"↑▲", '-'},   {U"↓▼", '.'},   {U"←◄", ','},   {U"→►", '+'},   {U"°", 'f'},
+    {U"±", 'g'},    {U"∙·•", '~'},  {U"≤", 'y'},    {U"≥", 'z'},    {U"π", '{'},    {U"£", '}'},
+};
+
 char acs_letter(char32_t g) {
-  switch (g) {
-    case U'─': case U'═': return 'q';
-    case U'│': case U'║': return 'x';
-    case U'┌': case U'╔': case U'╓': case U'╒': return 'l';
-    case U'┐': case U'╗': case U'╖': case U'╕': return 'k';
-    case U'└': case U'╚': case U'╙': case U'╘': return 'm';
-    case U'┘': case U'╝': case U'╜': case U'╛': return 'j';
-    case U'├': case U'╠': case U'╞': case U'╟': return 't';
-    case U'┤': case U'╣': case U'╡': case U'╢': return 'u';
-    case U'┬': case U'╦': case U'╤': case U'╥': return 'w';
-    case U'┴': case U'╩': case U'╧': case U'╨': return 'v';
-    case U'┼': case U'╬': case U'╪': case U'╫': return 'n';
-    case U'░': case U'▒': case U'▓': return 'a';
-    case U'█': case U'■': return '0';
-    case U'↑': case U'▲': return '-';
-    case U'↓': case U'▼': return '.';
-    case U'←': case U'◄': return ',';
-    case U'→': case U'►': return '+';
-    case U'°': return 'f';
-    case U'±': return 'g';
-    case U'∙': case U'·': case U'•': return '~';
-    case U'≤': return 'y';
-    case U'≥': return 'z';
-    case U'π': return '{';
-    case U'£': return '}';
-    default: return 0;
-  }
+  for (const StandIn& s : kStandIns)
+    for (const char32_t* p = s.glyphs; *p != 0; ++p)
+      if (*p == g) return s.acs;
+  return 0;
 }
 
 }  // namespace
@@ -75,8 +63,8 @@ Painter::Painter() {
     const char32_t g = b == 0 ? U' ' : cp437_to_unicode(static_cast<Byte>(b));
     std::mbstate_t st{};
     const wchar_t w = static_cast<wchar_t>(g);
-    const bool showable = std::wcrtomb(mb, w, &st) != static_cast<std::size_t>(-1) &&
-                          wcwidth(w) == 1;
+    const bool showable =
+        std::wcrtomb(mb, w, &st) != static_cast<std::size_t>(-1) && wcwidth(w) == 1;
     glyph_[b] = showable ? w : 0;
     fallback_[b] = showable ? 0 : acs_letter(g);
   }

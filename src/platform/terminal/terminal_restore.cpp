@@ -1,10 +1,10 @@
 #include "platform/terminal/terminal_restore.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-
-#include <unistd.h>
 
 namespace quillary::platform::terminal {
 namespace {

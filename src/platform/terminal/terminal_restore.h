@@ -3,9 +3,9 @@
 // (restore, then end as that signal would), or exit() without a shutdown.
 #pragma once
 
-#include <string>
-
 #include <termios.h>
+
+#include <string>
 
 namespace quillary::platform::terminal {
 
