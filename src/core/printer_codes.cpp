@@ -1,6 +1,7 @@
 #include "core/printer_codes.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace quillary::core {
 
@@ -103,6 +104,21 @@ std::string run_start_code(int type, bool any_line_condensed) {
 }
 
 std::string run_end_code(int type) { return has_run_codes(type) ? esc("*0") : ""; }
+
+namespace {
+std::mutex active_mutex;
+UserPrinterCodes active_codes;
+}  // namespace
+
+void set_active_user_printer_codes(const UserPrinterCodes& codes) {
+  std::lock_guard<std::mutex> lock(active_mutex);
+  active_codes = codes;
+}
+
+UserPrinterCodes active_user_printer_codes() {
+  std::lock_guard<std::mutex> lock(active_mutex);
+  return active_codes;
+}
 
 std::string printer_type_description(int type) {
   if (type == kUserCodesPrinterType) return "User-defined control codes";

@@ -65,6 +65,12 @@ std::string run_start_code(int type, bool any_line_condensed);
 std::string run_end_code(int type);
 bool has_run_codes(int type);
 
+// The type-17 strings of the running program, for printer destinations that read the stream
+// back to lay it out (the rendered ones), which see only the printer type. Whoever loads or
+// changes the chain state's `printer_codes` sets them; they start empty.
+void set_active_user_printer_codes(const UserPrinterCodes& codes);
+UserPrinterCodes active_user_printer_codes();
+
 // A short description of a printer type for settings screens and help texts.
 std::string printer_type_description(int type);
 

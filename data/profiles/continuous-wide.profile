@@ -1,0 +1,6 @@
+# Wide continuous paper for 132-column printers, 14-7/8 x 11 in, 66 lines a form.
+name=Wide continuous paper, 14-7/8 x 11 in
+paper=14.875inx11in
+top=0in
+left=0in
+lines_per_page=66

@@ -1,0 +1,300 @@
+#include "render/destinations.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "core/printer_codes.h"
+#include "render/settings.h"
+
+namespace quillary::render {
+
+namespace {
+
+using platform::PrinterError;
+
+struct JobOptions {
+  bool png = false;
+  std::filesystem::path png_dir;
+  bool outline = false;
+  std::string profile;
+  double dpi = 150;
+};
+
+// "png&outline&profile=letter-3x10".
+JobOptions parse_options(const std::string& text, const std::string& destination) {
+  JobOptions o;
+  std::size_t pos = 0;
+  while (pos <= text.size() && !text.empty()) {
+    const auto amp = text.find('&', pos);
+    const std::string item = text.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
+    const auto eq = item.find('=');
+    const std::string key = item.substr(0, eq);
+    const std::string value = eq == std::string::npos ? "" : item.substr(eq + 1);
+    if (key == "png") {
+      o.png = true;
+      if (eq != std::string::npos) o.png_dir = value;
+    } else if (key == "outline" && eq == std::string::npos) {
+      o.outline = true;
+    } else if (key == "profile" && !value.empty()) {
+      o.profile = value;
+    } else if (key == "dpi") {
+      char* end = nullptr;
+      const double d = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end || !(d >= 36 && d <= 600))
+        throw PrinterError("printer destination " + destination + ": dpi must be 36 to 600");
+      o.dpi = d;
+    } else if (!item.empty()) {
+      throw PrinterError("printer destination " + destination + ": unknown option \"" + item + "\"");
+    }
+    if (amp == std::string::npos) break;
+    pos = amp + 1;
+  }
+  return o;
+}
+
+bool setting_on(const std::filesystem::path& data_dir, const std::string& key) {
+  auto v = render_setting(data_dir, key);
+  return v && (*v == "1" || *v == "yes" || *v == "Y" || *v == "y" || *v == "on" || *v == "true");
+}
+
+RenderOptions job_options(const JobOptions& o, const std::filesystem::path& data_dir,
+                          const std::string& queue, int printer_type) {
+  RenderOptions r;
+  r.printer_type = printer_type;
+  r.user_codes = core::active_user_printer_codes();
+  r.profile = profile_setting(data_dir, queue, o.profile);
+  r.calibration = calibration_setting(data_dir, queue);
+  r.png_dpi = o.dpi;
+  r.outline = o.outline;
+  return r;
+}
+
+// The job's PDF path: PATH, or the next free job-NNNN.pdf when PATH is a folder.
+std::filesystem::path job_path(const std::string& target, const std::filesystem::path& data_dir) {
+  std::filesystem::path p(target);
+  if (p.is_relative()) p = data_dir / p;
+  std::error_code ec;
+  const bool folder = (!target.empty() && target.back() == '/') || std::filesystem::is_directory(p, ec);
+  if (!folder) return p;
+  std::filesystem::create_directories(p, ec);
+  for (int n = 1; n < 1000000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "job-%04d.pdf", n);
+    if (!std::filesystem::exists(p / name, ec)) return p / name;
+  }
+  throw PrinterError("no free job name left in " + p.string());
+}
+
+// Streams the job into the renderer; what it does with the finished PDF is the subclass's.
+class RenderedSink : public platform::ByteSink {
+ public:
+  explicit RenderedSink(const RenderOptions& options) try : renderer_(options) {
+  } catch (const RenderError& e) {
+    throw PrinterError(e.what());
+  }
+  void write(std::string_view bytes) override {
+    if (closed_) throw PrinterError("the printer job is already closed");
+    try {
+      renderer_.feed(bytes);
+    } catch (const RenderError& e) {
+      throw PrinterError(e.what());
+    }
+  }
+  void close() override {
+    if (closed_) return;
+    closed_ = true;
+    try {
+      renderer_.finish();
+    } catch (const RenderError& e) {
+      throw PrinterError(e.what());
+    }
+    deliver();
+  }
+
+ protected:
+  virtual void deliver() {}
+  // A job dropped without close() is still printed: the bytes were sent to the printer.
+  void close_quietly() noexcept {
+    try {
+      close();
+    } catch (...) {
+    }
+  }
+
+ private:
+  StreamRenderer renderer_;
+  bool closed_ = false;
+};
+
+class PdfSink : public RenderedSink {
+ public:
+  using RenderedSink::RenderedSink;
+  ~PdfSink() override { close_quietly(); }
+};
+
+// Runs lp without a shell: the queue name and the file are single arguments that nothing
+// re-reads. Its report ("request id is ...") would land on the screen, so it is discarded;
+// its complaints are kept for the error.
+void run_lp(const std::string& queue, const std::filesystem::path& file) {
+  std::vector<std::string> args = {"lp", "-d", queue, file.string()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int err[2];
+  if (pipe(err) != 0) throw PrinterError(std::string("cannot start lp: ") + std::strerror(errno));
+  const pid_t pid = fork();
+  if (pid < 0) {
+    ::close(err[0]);
+    ::close(err[1]);
+    throw PrinterError(std::string("cannot start lp: ") + std::strerror(errno));
+  }
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, 0);
+      dup2(null, 1);
+    }
+    dup2(err[1], 2);
+    ::close(err[0]);
+    execvp("lp", argv.data());
+    const char msg[] = "lp: not found (install the print spooler's client, cups-client)\n";
+    ssize_t ignored = ::write(2, msg, sizeof msg - 1);
+    (void)ignored;
+    _exit(127);
+  }
+  ::close(err[1]);
+  std::string complaint;
+  char buf[512];
+  for (;;) {
+    const ssize_t n = read(err[0], buf, sizeof buf);
+    if (n > 0) {
+      if (complaint.size() < 2000) complaint.append(buf, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(err[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    while (!complaint.empty() && (complaint.back() == '\n' || complaint.back() == '\r')) complaint.pop_back();
+    throw PrinterError("the print spooler did not take the job for queue " + queue +
+                       (complaint.empty() ? std::string() : ": " + complaint));
+  }
+}
+
+std::filesystem::path spool_file() {
+  std::string dir = "/tmp";
+  if (const char* t = std::getenv("TMPDIR"); t && *t) dir = t;
+  std::string tmpl = dir + "/quillary-job-XXXXXX.pdf";
+  const int fd = mkstemps(tmpl.data(), 4);
+  if (fd < 0) throw PrinterError("cannot make a spool file in " + dir + ": " + std::strerror(errno));
+  ::close(fd);
+  return tmpl;
+}
+
+class SpoolSink : public RenderedSink {
+ public:
+  SpoolSink(const RenderOptions& options, std::string queue)
+      : RenderedSink(options), queue_(std::move(queue)), file_(options.pdf) {}
+  ~SpoolSink() override {
+    close_quietly();
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+  }
+
+ private:
+  void deliver() override {
+    run_lp(queue_, file_);
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+  }
+  std::string queue_;
+  std::filesystem::path file_;
+};
+
+}  // namespace
+
+bool valid_queue_name(const std::string& queue) {
+  if (queue.empty() || queue.size() > 127 || queue[0] == '-' || queue[0] == '.') return false;
+  return std::all_of(queue.begin(), queue.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+  });
+}
+
+SheetProfile profile_setting(const std::filesystem::path& data_dir, const std::string& queue,
+                             const std::string& explicit_name) {
+  std::string name = explicit_name;
+  if (name.empty() && !queue.empty()) name = render_setting(data_dir, "QUILLARY_PROFILE_" + queue).value_or("");
+  if (name.empty()) name = render_setting(data_dir, "QUILLARY_PROFILE").value_or("");
+  if (name.empty()) name = "continuous";
+  ProfileResult r = load_profile(name, data_dir);
+  if (!r.profile) throw RenderError(r.error);
+  return *r.profile;
+}
+
+Calibration calibration_setting(const std::filesystem::path& data_dir, const std::string& queue) {
+  for (const std::string& key :
+       {queue.empty() ? std::string() : "QUILLARY_CALIBRATION_" + queue, std::string("QUILLARY_CALIBRATION")}) {
+    if (key.empty()) continue;
+    const auto v = render_setting(data_dir, key);
+    if (!v || v->empty()) continue;
+    const auto c = parse_calibration(*v);
+    if (!c) throw RenderError(key + "=" + *v + " is not a calibration (dx,dy,sx,sy: mm within 100, scales 0.5 to 2)");
+    return *c;
+  }
+  return {};
+}
+
+std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& destination,
+                                                          const std::filesystem::path& data_dir,
+                                                          int printer_type) {
+  const bool pdf = destination.rfind("pdf:", 0) == 0;
+  const bool spool = destination.rfind("spool:", 0) == 0;
+  if (!pdf && !spool) return nullptr;
+  std::string rest = destination.substr(pdf ? 4 : 6);
+  std::string option_text;
+  if (const auto q = rest.find('?'); q != std::string::npos) {
+    option_text = rest.substr(q + 1);
+    rest.resize(q);
+  }
+  const JobOptions o = parse_options(option_text, destination);
+  try {
+    if (pdf) {
+      if (rest.empty()) throw PrinterError("printer destination pdf: needs a file name (pdf:PATH)");
+      RenderOptions r = job_options(o, data_dir, "", printer_type);
+      r.pdf = job_path(rest, data_dir);
+      if (o.png || setting_on(data_dir, "QUILLARY_RENDER_PNG")) {
+        r.png_dir = o.png_dir.empty() ? r.pdf.parent_path()
+                                      : (o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir);
+        r.png_stem = r.pdf.stem().string();
+      }
+      return std::make_unique<PdfSink>(r);
+    }
+    if (!valid_queue_name(rest))
+      throw PrinterError("printer queue name \"" + rest + "\" is not allowed (letters, digits, _ . - only)");
+    RenderOptions r = job_options(o, data_dir, rest, printer_type);
+    r.title = "Quillary job for " + rest;
+    r.pdf = spool_file();
+    if (o.png && !o.png_dir.empty()) {
+      r.png_dir = o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir;
+      r.png_stem = "spool-" + rest;
+    }
+    return std::make_unique<SpoolSink>(r, rest);
+  } catch (const RenderError& e) {
+    throw PrinterError(e.what());
+  }
+}
+
+}  // namespace quillary::render

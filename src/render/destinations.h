@@ -1,0 +1,46 @@
+// Rendered printer destinations, for QUILLARY_PRINTER:
+//
+//   pdf:PATH[?OPTIONS]   every print job becomes the PDF PATH (relative to the data
+//                        directory), replacing the one before; a PATH ending in "/" (or an
+//                        existing folder) gets a new job-0001.pdf, job-0002.pdf, ... per job
+//   spool:QUEUE[?OPTIONS] every job is rendered to a PDF and handed to the print spooler
+//                        with "lp -d QUEUE FILE" (run without a shell; QUEUE is letters,
+//                        digits and _ . - only)
+//
+// OPTIONS, joined by "&": png (a picture of every page beside the PDF, PATH-001.png, ...),
+// png=DIR (the pictures in DIR), outline (the sheet drawn faintly on the pictures),
+// profile=NAME (the sheet profile), dpi=N (picture resolution, 36 to 600).
+// Settings (environment or quillary.conf): QUILLARY_PROFILE (the profile when none is
+// given), QUILLARY_PROFILE_<QUEUE> (for one spooler queue), QUILLARY_RENDER_PNG=1 (pictures
+// for every pdf: job), QUILLARY_CALIBRATION and QUILLARY_CALIBRATION_<QUEUE> (calibration.h).
+//
+// Printers that understand the codes themselves take the stream as it is through the raw
+// queue: command:lp -d QUEUE -o raw
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/devices.h"
+#include "render/renderer.h"
+
+namespace quillary::render {
+
+// The factory the platform calls for every printer destination (platform::PrinterFactory):
+// nullptr when the destination is not pdf: or spool:; throws platform::PrinterError when it
+// is one but cannot be opened (a bad option, queue name or setting, an unwritable path).
+std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& destination,
+                                                          const std::filesystem::path& data_dir,
+                                                          int printer_type);
+
+// A spooler queue name that can be handed to lp as it stands.
+bool valid_queue_name(const std::string& queue);
+
+// The profile and calibration settings for a job (queue empty for pdf: jobs). Throws
+// RenderError for a setting that does not parse.
+SheetProfile profile_setting(const std::filesystem::path& data_dir, const std::string& queue,
+                             const std::string& explicit_name);
+Calibration calibration_setting(const std::filesystem::path& data_dir, const std::string& queue);
+
+}  // namespace quillary::render
