@@ -43,6 +43,8 @@ class HeadlessConsole : public Console {
 
   void present(const Screen& screen) override;
   std::optional<Key> read_key(const Screen& screen, bool wait) override;
+  // The script's keys are typed as they are asked for; there is no type-ahead to discard.
+  void flush_keys(const Screen&) override {}
   void beep() override;
   void tone(int hz, int ticks) override;
   void pause_ms(int) override {}
