@@ -138,7 +138,7 @@ std::string ruler_units(int width) {
 
 std::string ruler_tens(int width) {
   std::string out;
-  for (int i = 10; i <= width; ++i) {
+  for (int i = 10; i <= width / 10 * 10; ++i) {
     out += (i % 10 == 0) ? static_cast<char>('0' + (i / 10) % 10) : ' ';
   }
   return out;
