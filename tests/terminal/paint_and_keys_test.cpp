@@ -158,6 +158,8 @@ TEST(TerminalKeys, ControlCursorKeysAreFoundForEachTerminal) {
       {"screen", "\033[1~", keys::kHome},
       {"vt100", "\033[1;5D", keys::kCtrlLeft},
       {"vt100", "\033[6~", keys::kPgDn},
+      {"screen", "\033Ox", Key::byte('8')},  // keypad 8 in application mode
+      {"screen", "\033Om", Key::byte('-')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " " + (c.sequence + 1));
