@@ -72,6 +72,8 @@ Next run_with_f1_cleanup(Session& session, const std::function<Next()>& body,
       if (cleanup) cleanup();
     } catch (const PrinterGaveUp&) {
       // The printer failed again during the clean-up: the routine below is where it leads.
+    } catch (const platform::PrinterError&) {
+      // A clean-up statement sent without the retry rule: the menu is reached all the same.
     }
     return return_to_menu(session);
   } catch (const PrinterGaveUp&) {
