@@ -1,0 +1,264 @@
+#include "launcher/launcher.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "core/chain_state.h"
+#include "launcher/backup.h"
+#include "launcher/data_dir.h"
+#include "launcher/options.h"
+#include "platform/config.h"
+#include "platform/files.h"
+#include "platform/headless/headless_console.h"
+#include "platform/runner.h"
+#include "platform/screen.h"
+#include "programs/menu/data_sets.h"
+#include "programs/menu/menu_options.h"
+#include "programs/menu/settings.h"
+
+#ifndef QUILLARY_VERSION
+#define QUILLARY_VERSION "0.0.0"
+#endif
+
+namespace quillary::launcher {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kErrorStatus = 1;
+constexpr int kUsageStatus = 2;
+constexpr int kBackupFailedStatus = 4;
+
+int fail(const std::string& message, int status = kErrorStatus) {
+  std::cerr << "quillary: " << message << "\n";
+  return status;
+}
+
+fs::path program_directory(const char* argv0) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  return exe.parent_path();
+}
+
+// A private folder for the hand-over between programs: mode 0700, removed at the end.
+std::optional<fs::path> make_runtime_dir() {
+  fs::path base;
+  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  if (xdg && *xdg && fs::path(xdg).is_absolute() && fs::is_directory(xdg, ec) &&
+      access(xdg, W_OK) == 0)
+    base = xdg;
+  else
+    base = fs::temp_directory_path(ec);
+  if (base.empty()) base = "/tmp";
+  std::string pattern = (base / "quillary-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  return fs::path(pattern);
+}
+
+void set_env(const char* key, const std::string& value) { setenv(key, value.c_str(), 1); }
+
+// The data set a started program works on: the named one, else the one of the last run,
+// else the only one, else the demo data set.
+std::string start_data_set(const Options& o, const platform::FileSystem& files,
+                           const menu::Settings& settings) {
+  if (!o.data_set.empty()) return o.data_set;
+  std::string last = menu::normalize_data_set_name(settings.data_set);
+  if (!last.empty() && menu::data_set_exists(files, last)) return last;
+  auto sets = menu::list_data_sets(files.data_dir());
+  if (sets.size() == 1) return sets.front();
+  for (const auto& s : sets)
+    if (s == "DEMO") return s;
+  return "";
+}
+
+// The hand-over for --start: the chain state the main menu sets, then the assignments.
+std::string write_start_handover(const Options& o, const fs::path& data_dir,
+                                 const fs::path& runtime_dir) {
+  platform::FileSystem files(data_dir, {});
+  menu::Settings settings = menu::load_settings(files);
+  std::string data_set = start_data_set(o, files, settings);
+  if (data_set.empty())
+    return "no data set to start " + o.start_program + " with: give --data-set NAME";
+  try {
+    if (!menu::data_set_exists(files, data_set)) menu::create_data_set(files, data_set);
+  } catch (const std::exception& e) {
+    return "cannot create data set " + data_set + ": " + e.what();
+  }
+  core::ChainState state;
+  menu::set_menu_fields(state, settings, data_set, menu::option_for_program(o.start_program));
+  for (const auto& a : o.assignments) {
+    std::string e = core::set_field(state, a);
+    if (!e.empty()) return "--set " + a + ": " + e;
+  }
+  platform::Screen blank;
+  platform::write_handover(runtime_dir, platform::Handover{core::serialize(state), blank.save(), ""});
+  return "";
+}
+
+pid_t g_child = 0;
+void forward_signal(int sig) {
+  if (g_child > 0) kill(g_child, sig);
+}
+
+int run_child(const fs::path& executable) {
+  struct sigaction ignore {}, forward {}, old_int {}, old_quit {}, old_term {}, old_hup {};
+  ignore.sa_handler = SIG_IGN;
+  forward.sa_handler = forward_signal;
+  sigemptyset(&ignore.sa_mask);
+  sigemptyset(&forward.sa_mask);
+  // Ctrl-C belongs to the running program (the terminal is restored there); the launcher
+  // waits on so that it can clean up after it.
+  sigaction(SIGINT, &ignore, &old_int);
+  sigaction(SIGQUIT, &ignore, &old_quit);
+  sigaction(SIGTERM, &forward, &old_term);
+  sigaction(SIGHUP, &forward, &old_hup);
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid < 0) return fail(std::string("cannot start a program: ") + std::strerror(errno));
+  if (pid == 0) {
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGQUIT, &old_quit, nullptr);
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGHUP, SIG_DFL);
+    platform::exec_program(executable);
+    std::fprintf(stderr, "quillary: cannot run %s: %s\n", executable.c_str(), std::strerror(errno));
+    _exit(127);
+  }
+  g_child = pid;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  g_child = 0;
+  sigaction(SIGINT, &old_int, nullptr);
+  sigaction(SIGQUIT, &old_quit, nullptr);
+  sigaction(SIGTERM, &old_term, nullptr);
+  sigaction(SIGHUP, &old_hup, nullptr);
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return kErrorStatus;
+}
+
+// After the system has ended: the backup the exit program asked for, if any.
+int backup_after_exit(const fs::path& data_dir, int status) {
+  platform::FileSystem files(data_dir, {});
+  fs::path batch = files.resolve(kBackupBatchFile);
+  std::error_code ec;
+  if (!fs::exists(batch, ec)) return status;
+  std::string text = platform::TextReader::read_all(batch);
+  fs::remove(batch, ec);
+  if (status != 0) return status;  // a system that did not end normally backs nothing up
+  ParsedBatch parsed = parse_backup_batch(text);
+  if (!parsed.request) return fail("backup not made: " + parsed.error, kBackupFailedStatus);
+  platform::Config config = platform::Config::load();
+  BackupResult r = run_backup(*parsed.request, data_dir, config.drives);
+  if (!r.ok) return fail(r.message, kBackupFailedStatus);
+  std::cout << "quillary: " << r.message << "\n";
+  return status;
+}
+
+}  // namespace
+
+int run_launcher(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = parse_options(args);
+  if (!parsed.error.empty())
+    return fail(parsed.error + "\nTry 'quillary --help'.", kUsageStatus);
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::cout << usage_text();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "quillary " << QUILLARY_VERSION << "\n";
+    return 0;
+  }
+
+  fs::path program_dir = program_directory(argv[0]);
+  std::string program = o.start_program.empty() ? "MENU" : o.start_program;
+  auto executable = platform::find_program(program_dir, program);
+  if (!executable)
+    return fail("program " + program + " is not installed in " + program_dir.string());
+
+  std::error_code ec;
+  fs::path data_dir;
+  if (o.data_dir) {
+    data_dir = fs::absolute(*o.data_dir, ec);
+  } else {
+    auto d = default_data_dir();
+    if (!d) return fail("no data directory: give --data DIR (HOME is not set)");
+    data_dir = *d;
+  }
+  data_dir = data_dir.lexically_normal();
+  if (std::string e = prepare_data_dir(data_dir, install_data_dir(program_dir)); !e.empty())
+    return fail(e);
+
+  fs::path keys, screens;
+  if (o.headless) {
+    keys = fs::absolute(o.keys_file, ec);
+    try {
+      platform::parse_key_script(platform::TextReader::read_all(keys));
+    } catch (const std::exception& e) {
+      return fail("key script " + keys.string() + ": " + e.what(), kUsageStatus);
+    }
+    if (!o.screens_file.empty()) {
+      screens = fs::absolute(o.screens_file, ec);
+      std::ofstream out(screens, std::ios::binary | std::ios::trunc);
+      if (!out) return fail("cannot write the screens file " + screens.string(), kUsageStatus);
+    }
+  }
+
+  auto runtime = make_runtime_dir();
+  if (!runtime) return fail(std::string("cannot create a runtime folder: ") + std::strerror(errno));
+
+  set_env("QUILLARY_DATA", data_dir.string());
+  set_env("QUILLARY_RUNTIME", runtime->string());
+  set_env("QUILLARY_PROGRAM_DIR", program_dir.string());
+  if (o.headless) {
+    set_env("QUILLARY_HEADLESS", "1");
+    set_env("QUILLARY_KEYS", keys.string());
+    if (screens.empty()) unsetenv("QUILLARY_SCREENS");
+    else set_env("QUILLARY_SCREENS", screens.string());
+  } else {
+    unsetenv("QUILLARY_HEADLESS");
+    unsetenv("QUILLARY_KEYS");
+    unsetenv("QUILLARY_SCREENS");
+  }
+  if (o.data_set.empty()) unsetenv("QUILLARY_DATA_SET");
+  else set_env("QUILLARY_DATA_SET", o.data_set);
+
+  // The exit program's backup batch file is only good for the run that wrote it, and the
+  // directory-listing file tells it where the data set lives.
+  platform::FileSystem files(data_dir, {});
+  int status = 0;
+  try {
+    fs::remove(files.resolve(kBackupBatchFile), ec);
+    platform::write_file_atomic(files.resolve(kDirectoryListingFile),
+                                directory_listing_text(menu::kHomeDirectory));
+    if (!o.start_program.empty()) {
+      if (std::string e = write_start_handover(o, data_dir, *runtime); !e.empty()) {
+        fs::remove_all(*runtime, ec);
+        return fail(e);
+      }
+    }
+    status = run_child(*executable);
+    status = backup_after_exit(data_dir, status);
+    fs::remove(files.resolve(kDirectoryListingFile), ec);
+  } catch (const std::exception& e) {
+    status = fail(e.what());
+  }
+  fs::remove_all(*runtime, ec);
+  return status;
+}
+
+}  // namespace quillary::launcher

@@ -1,0 +1,23 @@
+// The `quillary` command. `quillary render ...` lays printer output out on pages; every
+// other command line starts the system.
+#include <cstdio>
+#include <cstring>
+
+#include "launcher/launcher.h"
+
+#if __has_include("render/render_command.h")
+#include "render/render_command.h"
+#define QUILLARY_HAS_RENDER 1
+#endif
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
+#ifdef QUILLARY_HAS_RENDER
+    return quillary::render::render_command(argc - 1, argv + 1);
+#else
+    std::fprintf(stderr, "quillary: the render command is not part of this build\n");
+    return 1;
+#endif
+  }
+  return quillary::launcher::run_launcher(argc, argv);
+}

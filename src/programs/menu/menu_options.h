@@ -1,0 +1,43 @@
+// The fourteen options of the main menu, the program each one runs, and the chain-state
+// fields the menu sets before it runs an option.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "core/chain_state.h"
+#include "programs/menu/settings.h"
+
+namespace quillary::menu {
+
+struct MenuOption {
+  int number;
+  const char* program;  // "" for the menu's own screens (Options 11 and 12)
+  const char* title;
+};
+
+constexpr int kFindEntryOption = 11;
+constexpr int kSettingsOption = 12;
+constexpr int kExitOption = 14;
+
+const std::array<MenuOption, 14>& menu_options();
+// nullptr when the number is not an option.
+const MenuOption* find_option(int number);
+// The option a program is first run for from the menu (LBLSCRN1: 8); 0 when none.
+int option_for_program(std::string_view program);
+// The program that option `number` runs ("" for 11 and 12, and for a wrong number).
+std::string_view program_for_option(int number);
+
+// Home directory of the system's programs, in the drive-and-path form the exit procedure
+// writes into the backup batch file.
+constexpr const char* kHomeDirectory = "C:\\QUILLARY";
+
+// Sets every field the option programs rely on the menu for: display type, option number,
+// printer and diskette types, capacity, the rule line and prompt fillers, the data-set name
+// and file names, the home directory and the standard entry-field positions. The hand-back
+// markers of an earlier chain are cleared so that they never carry into a new option; run
+// parameters that the programs keep from run to run are left as they are.
+void set_menu_fields(core::ChainState& state, const Settings& settings,
+                     std::string_view data_set, int option);
+
+}  // namespace quillary::menu

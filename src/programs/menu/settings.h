@@ -1,0 +1,45 @@
+// The settings a user makes once on the settings screen (printer type, display type,
+// diskette type, capacity) and the data set last worked on. They are kept in MENU.SET in the
+// data directory, so that they survive the end of the system.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/chain_state.h"
+#include "platform/files.h"
+
+namespace quillary::menu {
+
+constexpr const char* kSettingsFile = "MENU.SET";
+constexpr long kMaxCapacity = 65535;  // index files hold 16-bit record numbers
+constexpr int kColourDisplay = 7;     // the cursor's bottom scan line on a colour adapter
+constexpr int kMonochromeDisplay = 13;
+
+struct Settings {
+  int printer_type = 18;  // unlisted printer: plain text, no control codes
+  int display_type = kColourDisplay;
+  std::string diskette_type = "4";
+  long capacity = kMaxCapacity;
+  std::string data_set;  // the data set of the last run ("" when none yet)
+  bool operator==(const Settings&) const = default;
+};
+
+// MENU.SET: lines KEY=VALUE ended by CR LF. Unknown keys and values out of range are passed
+// over (the default stays), so a damaged file never stops the menu.
+std::string format_settings(const Settings& s);
+Settings parse_settings(std::string_view text);
+
+Settings load_settings(const platform::FileSystem& files);
+// Replaces MENU.SET atomically; false when it could not be written.
+bool save_settings(const platform::FileSystem& files, const Settings& s);
+
+// Error text for a capacity typed on the settings screen, or nothing when it is accepted.
+std::optional<std::string> capacity_error(long capacity);
+
+// The settings as a chain state carries them back to the menu; values out of range are
+// taken from `fallback`.
+Settings settings_from_state(const core::ChainState& state, const Settings& fallback);
+
+}  // namespace quillary::menu

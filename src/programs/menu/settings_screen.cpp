@@ -1,0 +1,171 @@
+// Option 12: the settings a user makes once.
+#include <charconv>
+#include <cstdio>
+
+#include "core/printer_codes.h"
+#include "core/records.h"
+#include "programs/menu/data_sets.h"
+#include "programs/menu/menu_options.h"
+#include "programs/menu/screens.h"
+#include "programs/menu/ui.h"
+
+namespace quillary::menu {
+
+namespace {
+
+constexpr int kPromptRow = 18, kWorkRow = 20;
+
+long parse_number(const std::string& t) {
+  long n = -1;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  return (ec == std::errc() && p == t.data() + t.size()) ? n : -1;
+}
+
+std::string display_name(int display_type) {
+  return display_type == kMonochromeDisplay ? "MONOCHROME" : "COLOUR";
+}
+
+void setting_line(core::Session& s, int row, const std::string& label, const std::string& value,
+                  const std::string& note) {
+  std::string l = label;
+  l.resize(30, '.');
+  ui::at(s, row, 3, l + " ");
+  ui::bright(s);
+  s.screen.print(value);
+  ui::text(s);
+  if (!note.empty()) ui::at(s, row, 41, note.substr(0, 39));
+}
+
+void draw_settings(core::Session& s, const Settings& st) {
+  ui::text(s);
+  s.screen.cls();
+  ui::title(s, "SETTINGS", kSettingsOption);
+  core::DisketteCapacity d = core::diskette_capacity(st.diskette_type);
+  setting_line(s, 4, "1. PRINTER-TYPE", std::to_string(st.printer_type),
+               core::printer_type_description(st.printer_type));
+  setting_line(s, 6, "2. DISPLAY-TYPE", display_name(st.display_type), "");
+  setting_line(s, 8, "3. DISKETTE-TYPE", st.diskette_type,
+               std::string(d.label) + ", " + std::to_string(d.entries) + " Entries");
+  setting_line(s, 10, "4. CAPACITY (Entries)", std::to_string(st.capacity), "at most 65535");
+  setting_line(s, 12, "5. DATA-SET", st.data_set, "choose another or create one");
+  ui::at(s, 15, 1, "The settings are kept in the data directory and used by every option.");
+  ui::at(s, kPromptRow, 1, "ENTER the NUMBER (1-5) of a SETTING to CHANGE, or ");
+  s.screen.print(ui::enter_symbol());
+  s.screen.print(" for the MAIN-MENU:");
+}
+
+// Reads a number from `low` to `high` at the work row; nothing for Enter alone or F1.
+std::optional<long> ask_number(core::Session& s, const std::string& prompt, int width, long low,
+                               long high, const std::string& range_error,
+                               std::optional<std::string> (*extra_check)(long) = nullptr) {
+  ui::clear_rows(s, kWorkRow, 24);
+  ui::at(s, kWorkRow, 1, prompt);
+  int col = s.screen.col() + 1;
+  for (;;) {
+    ui::Answer a = ui::read_answer(s, kWorkRow, col, width, ui::Chars::kDigits);
+    if (a.f1 || a.text.empty()) return std::nullopt;
+    long n = parse_number(a.text);
+    if (extra_check) {
+      if (auto e = extra_check(n)) {
+        ui::error_line(s, *e);
+        continue;
+      }
+    }
+    if (n < low || n > high) {
+      ui::error_line(s, range_error);
+      continue;
+    }
+    return n;
+  }
+}
+
+void change_printer(core::Session& s, Settings& st) {
+  ui::clear_rows(s, 3, 24);
+  ui::heading(s);
+  ui::at(s, 3, 1, "PRINTER-TYPES");
+  ui::text(s);
+  for (int t = core::kFirstPrinterType; t <= core::kLastPrinterType; ++t) {
+    int row = 5 + (t - 1) % 9, col = t <= 9 ? 1 : 41;
+    char num[8];
+    std::snprintf(num, sizeof num, "%2d  ", t);
+    ui::bright(s);
+    ui::at(s, row, col, num);
+    ui::text(s);
+    s.screen.print(core::printer_type_description(t).substr(0, 35));
+  }
+  auto n = ask_number(s, "ENTER the PRINTER-TYPE (1-18):", 2, 1, 18,
+                      "ERROR. Printer-Type must be from 1 to 18. RE-ENTER.");
+  if (n) st.printer_type = static_cast<int>(*n);
+}
+
+void change_display(core::Session& s, Settings& st) {
+  ui::clear_rows(s, kWorkRow, 24);
+  ui::at(s, kWorkRow, 1, "Press `C' for a COLOUR display or `M' for a MONOCHROME display: ");
+  int col = s.screen.col() + 1;
+  for (;;) {
+    char c = ui::one_key(s, kWorkRow, col, col - 1);
+    if (c == 'C') st.display_type = kColourDisplay;
+    if (c == 'M') st.display_type = kMonochromeDisplay;
+    if (c == 'C' || c == 'M' || c == 27) return;
+    ui::error_line(s, "ERROR. Answer must be either a `C'(Colour) OR an `M'(Monochrome), Only.");
+  }
+}
+
+void change_diskette(core::Session& s, Settings& st) {
+  ui::clear_rows(s, 3, 24);
+  ui::heading(s);
+  ui::at(s, 3, 1, "DISKETTE-TYPES");
+  ui::text(s);
+  for (int t = 1; t <= 4; ++t) {
+    core::DisketteCapacity d = core::diskette_capacity(std::to_string(t));
+    ui::bright(s);
+    ui::at(s, 4 + 2 * t, 3, std::to_string(t) + "  ");
+    ui::text(s);
+    s.screen.print(std::string(d.label) + ", " + std::to_string(d.entries) +
+                   " Entries per Diskette");
+  }
+  auto n = ask_number(s, "ENTER the DISKETTE-TYPE (1-4):", 1, 1, 4,
+                      "ERROR. Diskette-Type must be from 1 to 4. RE-ENTER.");
+  if (n) st.diskette_type = std::to_string(*n);
+}
+
+std::optional<std::string> check_capacity(long n) { return capacity_error(n); }
+
+void change_capacity(core::Session& s, Settings& st) {
+  auto n = ask_number(s, "ENTER the CAPACITY of the Data-Set in Entries (1-65535):", 6, 1,
+                      kMaxCapacity, "", &check_capacity);
+  if (n) st.capacity = *n;
+}
+
+}  // namespace
+
+void settings_screen(core::Session& s, Settings& st) {
+  for (;;) {
+    draw_settings(s, st);
+    int col = s.screen.col() + 1;
+    char choice = 0;
+    while (choice == 0) {
+      ui::Answer a = ui::read_answer(s, kPromptRow, col, 1, ui::Chars::kDigits);
+      if (a.f1 || a.text.empty()) return;
+      if (a.text[0] >= '1' && a.text[0] <= '5') choice = a.text[0];
+      else ui::error_line(s, "ERROR. Setting-Number must be from 1 to 5. RE-ENTER.");
+    }
+    Settings before = st;
+    switch (choice) {
+      case '1': change_printer(s, st); break;
+      case '2': change_display(s, st); break;
+      case '3': change_diskette(s, st); break;
+      case '4': change_capacity(s, st); break;
+      default:
+        if (auto name = choose_data_set(s, st.data_set, true)) st.data_set = *name;
+        break;
+    }
+    if (!(st == before) && !save_settings(s.files, st)) {
+      draw_settings(s, st);
+      ui::error_line(s, "ERROR. The settings could NOT be saved in the data directory.");
+      ui::key_pause(s, 24, 1, " Press ANY Key to Continue. ");
+    }
+  }
+}
+
+}  // namespace quillary::menu
