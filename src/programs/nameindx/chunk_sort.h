@@ -1,0 +1,66 @@
+// The memory-limited chunk sort with merging that both index builders use: the keys are
+// read a chunk at a time into an array bounded by a byte budget, each chunk is Shell-sorted
+// and merged with the result of the chunks before it, so memory does not grow with N.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillary::nameindx {
+
+struct ChunkPlan {
+  std::uint64_t chunk_size = 0;   // keys per chunk, C
+  std::uint64_t chunk_count = 0;  // chunks for N keys
+  bool operator==(const ChunkPlan&) const = default;
+};
+
+// C = the default chunk (or N when smaller); when per_key_cost * C exceeds the budget,
+// C = budget / per_key_cost; the count is N / C rounded up.
+ChunkPlan plan_chunks(std::uint64_t n, std::uint64_t per_key_cost, std::uint64_t memory_limit,
+                      std::uint64_t default_chunk);
+
+// Keys held in one contiguous array, key i (0-based) at i * key_length.
+struct KeyArray {
+  std::vector<char> bytes;
+  std::size_t key_length = 0;
+  std::size_t size = 0;
+  const char* key(std::size_t i) const { return bytes.data() + i * key_length; }
+};
+
+// The Shell sort of the index builders, ascending and byte-wise on the whole key:
+// D halves from n; for every J the element steps back by D while it is smaller than the
+// one D before it. Returns the order as positions into the array.
+std::vector<std::uint32_t> shell_sort(const KeyArray& keys);
+
+struct SortFiles {
+  std::filesystem::path input;  // records of record_length, the key in the first key_length
+  std::filesystem::path tindx;  // sorted output: key + CR LF per record
+  std::filesystem::path merga;  // the merge result of the chunks so far
+};
+
+struct SortSpec {
+  std::size_t record_length = 0;  // input record, line end included
+  std::size_t key_length = 0;
+  ChunkPlan plan;
+  std::string trailer;  // bytes written after the last sorted record (an end record)
+};
+
+// Told after every 20 array keys written (and at the end of each chunk written to TINDX):
+// the keys of the earlier chunks and the array keys written so far in this one.
+using SortProgress = std::function<void(std::uint64_t keys_before, std::uint64_t written)>;
+// Told before a chunk's keys are loaded; lets the caller count what was loaded when
+// memory runs out.
+struct SortCounters {
+  std::uint64_t keys_loaded = 0;
+};
+
+// Sorts the first n records of files.input into files.tindx (n + nothing else: the caller
+// adds any end record). Removes MERGA when done. Throws platform::FileError when a work
+// file cannot be written and std::bad_alloc when the key array cannot be had.
+void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& spec,
+                const SortProgress& progress, SortCounters* counters = nullptr);
+
+}  // namespace quillary::nameindx

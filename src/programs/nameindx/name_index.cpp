@@ -1,0 +1,39 @@
+// Step A: the sorted-name index and the index-info line.
+#include <new>
+#include <system_error>
+
+#include "core/records.h"
+#include "platform/files.h"
+#include "programs/nameindx/chunk_sort.h"
+#include "programs/nameindx/steps.h"
+
+namespace quillary::nameindx {
+
+std::uint64_t build_name_index(core::Session& /*session*/, const Paths& paths) {
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(paths.prsrtf, ec);
+  // N is what PRSRTF holds: every one of its records is sorted, and nothing beyond it.
+  const std::uint64_t n = ec ? 0 : static_cast<std::uint64_t>(size) / core::kNameIndexRecordLength;
+
+  SortSpec spec;
+  spec.record_length = core::kNameIndexRecordLength;
+  spec.key_length = kSortKeyLength;
+  spec.plan = plan_chunks(n, kNameKeyCost, kNameMemoryLimit, kNameDefaultChunk);
+  spec.trailer = core::name_index_sentinel();
+  SortCounters counters;
+  try {
+    chunk_sort({paths.prsrtf, paths.tindx, paths.merga}, n, spec, nullptr, &counters);
+  } catch (const std::bad_alloc&) {
+    throw OutOfKeyMemory{counters.keys_loaded};
+  }
+
+  std::string info = core::index_info_line(static_cast<long>(n));
+  platform::write_file_atomic(paths.index_info, info);
+  std::filesystem::rename(paths.tindx, paths.name_index, ec);
+  if (ec)
+    throw platform::FileError(platform::FileError::Kind::kIo,
+                              "cannot rename TINDX: " + ec.message());
+  return n;
+}
+
+}  // namespace quillary::nameindx

@@ -1,0 +1,61 @@
+// The steps of NAMEINDX, each in the file named after it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "core/session.h"
+
+namespace quillary::nameindx {
+
+constexpr std::uint64_t kNameMemoryLimit = 35000;
+constexpr std::uint64_t kNameDefaultChunk = 2000;
+constexpr std::uint64_t kNameKeyCost = 25 + 3;  // key length + 3 bytes per key
+constexpr std::size_t kSortKeyLength = 27;      // name key + record number
+constexpr std::uint64_t kMaxRecordNumber = 65535;
+
+// Host paths of every file NAMEINDX works with.
+struct Paths {
+  std::filesystem::path prsrtf, tindx, merga, orglistt, srtdnmt;
+  std::filesystem::path master, name_index, index_info, name_additions, account_index;
+};
+Paths resolve_paths(core::Session& session);
+
+// Memory for the key array could not be had; `loaded` keys were in memory by then.
+struct OutOfKeyMemory {
+  std::uint64_t loaded = 0;
+};
+
+// Step A: sorts PRSRTF into the name index (with its "*" end record) and writes the
+// index-info line. Returns N. Throws platform::FileError when a file cannot be written and
+// OutOfKeyMemory when the key array cannot be had.
+std::uint64_t build_name_index(core::Session& session, const Paths& paths);
+
+// The account-number key file from the master file in its present order: every record
+// 1..count gives account number + record number; with skip_free, records whose format code
+// and active/delete code are both blank are left out. Progress at row 24 when asked.
+// Returns the number of key records written. Throws platform::FileError.
+std::uint64_t write_account_keys(core::Session& session, const Paths& paths, bool skip_free,
+                                 bool show_progress);
+
+// Step C: rewrites the master file in name order through ORGLISTT, renumbers the name index
+// and writes the account-number key file in the new order. The master file is replaced
+// only by renaming the complete, flushed ORGLISTT over it.
+enum class ReorderResult {
+  kDone,          // master rewritten, indexes renumbered
+  kMasterKept,    // ORGLISTT could not be completed: the master file is as it was
+  kIndexLost,     // the master was replaced but the name index could not be renamed
+};
+ReorderResult reorder_master(core::Session& session, const Paths& paths, std::uint64_t count);
+
+// Screens of the failure paths.
+void show_insufficient_memory(core::Session& session, std::uint64_t loaded);
+// The index files could not all be created; waits for a key.
+void show_cannot_complete(core::Session& session);
+
+// Deletes a file without an error when it is missing.
+void remove_file(const std::filesystem::path& path);
+
+}  // namespace quillary::nameindx

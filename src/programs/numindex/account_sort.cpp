@@ -1,0 +1,52 @@
+#include "programs/numindex/account_sort.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <new>
+#include <system_error>
+
+#include "core/records.h"
+#include "platform/files.h"
+#include "programs/nameindx/progress.h"
+
+namespace quillary::numindex {
+
+nameindx::ChunkPlan account_chunk_plan(std::uint64_t n) {
+  return nameindx::plan_chunks(n, kAccountKeyCost, kAccountMemoryLimit, kAccountDefaultChunk);
+}
+
+std::uint64_t sort_account_keys(core::Session& s, const AccountSortFiles& files) {
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(files.key_file, ec);
+  // N is the key file's own record count, so that the sort covers exactly what NAMEINDX
+  // wrote whatever the entry count says.
+  const std::uint64_t n =
+      ec ? 0 : static_cast<std::uint64_t>(size) / core::kAccountIndexRecordLength;
+
+  nameindx::SortSpec spec;
+  spec.record_length = core::kAccountIndexRecordLength;
+  spec.key_length = kAccountKeyLength;
+  spec.plan = account_chunk_plan(n);
+  nameindx::ProgressLine progress(s, 6, n);
+  try {
+    nameindx::chunk_sort(
+        {files.key_file, files.tindx, files.merga}, n, spec,
+        [&](std::uint64_t before, std::uint64_t written) { progress.show(before + written); });
+  } catch (const std::bad_alloc&) {
+    throw platform::FileError(platform::FileError::Kind::kIo, "out of memory");
+  }
+  progress.show(n);
+
+  // On the disk before it replaces the key file.
+  int fd = ::open(files.tindx.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0)
+      throw platform::FileError(platform::FileError::Kind::kIo, "cannot flush TINDX");
+  }
+  return n;
+}
+
+}  // namespace quillary::numindex

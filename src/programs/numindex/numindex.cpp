@@ -1,0 +1,87 @@
+#include "programs/numindex/numindex.h"
+
+#include <system_error>
+
+#include "core/records.h"
+#include "core/screen_conventions.h"
+#include "platform/files.h"
+#include "programs/numindex/account_sort.h"
+
+namespace quillary::numindex {
+
+namespace {
+
+void remove_quietly(const std::filesystem::path& p) {
+  std::error_code ec;
+  std::filesystem::remove(p, ec);
+}
+
+// The account-number index could not be completed: an unsorted or partial key file is
+// never left standing where readers expect a sorted one.
+void show_not_completed(core::Session& s, const std::string& label) {
+  platform::Screen& screen = s.screen;
+  core::set_colour(screen, core::colours::kNormal);
+  screen.cls();
+  screen.locate(7, 1);
+  screen.print("CANNOT COMPLETE CREATION OF THE " + core::rtrim(label) + " INDEX-FILE, `" +
+               s.state.account_index_file + "',");
+  screen.newline();
+  screen.newline();
+  screen.print("BECAUSE THE HARD-DISK IS FULL. ");
+  screen.print("REMOVE ALL UNWANTED FILES FROM THE HARD-DISK AND TRY");
+  screen.newline();
+  screen.newline();
+  screen.print("OPTION-#3, AGAIN.");
+  screen.newline();
+  for (int i = 0; i < 4; ++i) screen.newline();
+  screen.tab(21);
+  core::print_in(screen, " PRESS ANY KEY WHEN READY TO CONTINUE. ", core::colours::kReverse);
+  s.keyboard.wait_key();
+  screen.cls();
+}
+
+}  // namespace
+
+core::Next run_numindex(core::Session& s) {
+  core::start_program(s, {.f1_trap = false, .reads_field_names = true});
+  // The return trap is installed and switched off at once: the sort cannot be interrupted.
+  s.keyboard.arm_f1(false);
+  core::ChainState& st = s.state;
+  const std::string label = s.field_names[7];
+
+  platform::Screen& screen = s.screen;
+  core::set_colour(screen, core::colours::kNormal);
+  screen.cls();
+  core::print_at(screen, 1, 8,
+                 "CREATING NEW " + label + " INDEX-FILE, `" + st.account_index_file + "'.",
+                 core::colours::kGreen);
+  s.console.present(screen);
+
+  AccountSortFiles files;
+  try {
+    files.key_file = s.files.resolve(st.account_index_file);
+    files.tindx = s.files.resolve("TINDX");
+    files.merga = s.files.resolve("MERGA");
+  } catch (const platform::FileError&) {
+    st.acct_index_built = 1;
+    show_not_completed(s, label);
+    return core::Next::to("NAMEINDX");
+  }
+  remove_quietly(files.merga);
+  st.acct_index_built = 1;
+
+  try {
+    sort_account_keys(s, files);
+    // The sorted file takes the key file's name in one rename; the key file is never
+    // deleted first.
+    s.files.rename("TINDX", st.account_index_file);
+  } catch (const platform::FileError&) {
+    remove_quietly(files.tindx);
+    remove_quietly(files.merga);
+    remove_quietly(files.key_file);
+    show_not_completed(s, label);
+  }
+  return core::Next::to("NAMEINDX");
+}
+
+}  // namespace quillary::numindex

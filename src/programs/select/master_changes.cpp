@@ -1,0 +1,49 @@
+// Change sets and the mark code in the master file. The whole file is written anew beside
+// the old one and renamed over it when complete and flushed: a record straddles disk
+// blocks, so writing records in place could leave one half old and half new after a crash,
+// while the rename leaves every record wholly old or wholly new. Entries that were not
+// selected are copied byte for byte.
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "core/records.h"
+#include "platform/files.h"
+#include "programs/nameindx/record_stream.h"
+#include "programs/select/steps.h"
+
+namespace quillary::select {
+
+void rewrite_master(const std::filesystem::path& master, const Criteria& criteria,
+                    const std::vector<std::uint16_t>& selected_records) {
+  const std::uintmax_t size = std::filesystem::file_size(master);
+  nameindx::BlockReader in(master, core::kMasterRecordLength, 1024 * 1024);
+  platform::AtomicFile out(master);
+  const std::uint64_t records = in.count();
+  std::string chunk;
+  std::string rec;
+  std::size_t next = 0;  // the next selected record to change
+  for (std::uint64_t i = 1; i <= records; ++i) {
+    rec.assign(in.at(i), core::kMasterRecordLength);
+    while (next < selected_records.size() && selected_records[next] < i) ++next;
+    if (next < selected_records.size() && selected_records[next] == i) apply_changes(criteria, rec);
+    chunk += rec;
+    if (chunk.size() >= 1024 * 1024) {
+      out.write(chunk);
+      chunk.clear();
+    }
+  }
+  if (!chunk.empty()) out.write(chunk);
+  // Bytes after the last whole record stay as they were.
+  const std::uint64_t whole = records * core::kMasterRecordLength;
+  if (size > whole) {
+    std::ifstream tail(master, std::ios::binary);
+    tail.seekg(static_cast<std::streamoff>(whole));
+    std::string rest(static_cast<std::size_t>(size - whole), '\0');
+    tail.read(rest.data(), static_cast<std::streamsize>(rest.size()));
+    out.write(rest);
+  }
+  out.commit();
+}
+
+}  // namespace quillary::select

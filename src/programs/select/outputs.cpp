@@ -1,0 +1,73 @@
+// The files SELECT hands on: the selection index, the ZIP-count file and PRSRTF.
+#include <string>
+
+#include "core/records.h"
+#include "platform/files.h"
+#include "programs/nameindx/record_stream.h"
+#include "programs/select/steps.h"
+
+namespace quillary::select {
+
+void write_selection_index(const std::filesystem::path& path,
+                           const std::vector<std::uint16_t>& records,
+                           const std::vector<std::uint32_t>& order) {
+  std::string bytes;
+  bytes.reserve((order.size() + 1) * core::kSelectionRecordLength);
+  for (std::uint32_t k : order) bytes += core::SelectionRecord{records[k]}.format();
+  bytes += core::SelectionRecord::end_record();
+  platform::write_file_atomic(path, bytes);
+}
+
+void write_zip_counts(const std::filesystem::path& path, const Selection& selection,
+                      const std::vector<std::uint32_t>& order) {
+  std::string bytes;
+  std::string zip;
+  long count = 0;
+  auto close_group = [&]() {
+    if (count > 0) bytes += core::ZipCountRecord{zip, count}.format();
+    count = 0;
+  };
+  for (std::uint32_t k : order) {
+    const std::string& z = selection.zips[k];
+    const bool five_digits =
+        z.size() == 5 && z.find_first_not_of("0123456789") == std::string::npos;
+    if (!five_digits) {
+      close_group();
+      continue;
+    }
+    if (count > 0 && z != zip) close_group();
+    zip = z;
+    ++count;
+  }
+  close_group();
+  platform::write_file_atomic(path, bytes);
+}
+
+std::uint64_t write_presort_file(const std::filesystem::path& path,
+                                 const std::filesystem::path& master, bool entries_in_use_only,
+                                 nameindx::ProgressLine* progress) {
+  nameindx::BlockReader in(master, core::kMasterRecordLength);
+  const std::uint64_t count = std::min<std::uint64_t>(in.count(), kMaxEntries);
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(count) * core::kNameIndexRecordLength);
+  std::uint64_t written = 0;
+  for (std::uint64_t i = 1; i <= count; ++i) {
+    if (progress && i % 500 == 0) progress->show(i);
+    core::MasterRecord rec = core::MasterRecord::parse(std::string_view(in.at(i), core::kMasterRecordLength));
+    core::NameIndexRecord key;
+    key.record = static_cast<std::uint16_t>(i);
+    if (rec.is_free()) {
+      if (entries_in_use_only) continue;
+      key.key = std::string(core::kNameKeyLength, ' ');  // a free record matches no name
+    } else {
+      key.key = core::plain_name_key(rec);
+    }
+    bytes += key.format();
+    ++written;
+  }
+  if (progress) progress->show(count);
+  platform::write_file_atomic(path, bytes);
+  return written;
+}
+
+}  // namespace quillary::select
