@@ -210,26 +210,9 @@ int& off_attempts() {
 
 const char kOffText[] = "The printer is switched off (device time-out)";
 
-// off:N after the failing attempts: the default printer file, with each write counted.
-class OffCountSink : public ByteSink {
- public:
-  OffCountSink(int failures, std::unique_ptr<ByteSink> inner)
-      : failures_(failures), inner_(std::move(inner)) {}
-  void write(std::string_view bytes) override {
-    if (off_attempts() < failures_) {
-      ++off_attempts();
-      throw PrinterError(kOffText);
-    }
-    inner_->write(bytes);
-  }
-  void close() override { inner_->close(); }
-
- private:
-  int failures_;
-  std::unique_ptr<ByteSink> inner_;
-};
-
 }  // namespace
+
+void reset_printer_failures() { off_attempts() = 0; }
 
 void register_printer_factory(PrinterFactory factory) {
   if (factory && std::find(factories().begin(), factories().end(), factory) == factories().end())
@@ -266,9 +249,8 @@ std::unique_ptr<ByteSink> open_printer(const std::string& destination,
       ++off_attempts();
       throw PrinterError(kOffText);
     }
-    return std::make_unique<OffCountSink>(
-        static_cast<int>(n),
-        open_fd_sink(default_file, O_CREAT | O_APPEND, default_file.string()));
+    // Every attempt opens first, so once the opens have failed N times nothing else fails.
+    return open_fd_sink(default_file, O_CREAT | O_APPEND, default_file.string());
   }
   for (PrinterFactory f : factories()) {
     if (auto sink = f(dest, data_dir, printer_type)) return sink;

@@ -51,6 +51,10 @@ using PrinterFactory = std::unique_ptr<ByteSink> (*)(const std::string& destinat
                                                      int printer_type);
 void register_printer_factory(PrinterFactory factory);
 
+// Starts the count of off:N failures again (the count is per process; tests that run
+// several printer cases in one process reset it between them).
+void reset_printer_failures();
+
 // An open output device with BASIC-style printing: items, numbers, tab, spaces and line
 // ends (CR LF on printers and files), and the device's own line width.
 class OutputDevice {
