@@ -143,6 +143,8 @@ struct TermCase {
   const char* yellow_sgr;  // how the yellow heading's colour shows in capture-pane -e
 };
 
+void PrintTo(const TermCase& c, std::ostream* os) { *os << "TERM=" << c.term; }
+
 class KeyEchoTest : public ::testing::TestWithParam<TermCase> {
  protected:
   void SetUp() override {
