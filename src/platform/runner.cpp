@@ -33,14 +33,32 @@ std::uint32_t get32(const char* p) {
   return v;
 }
 
+// A check of the three blocks against damage. Four independent lanes over 8-byte words keep
+// it far below the cost of the file operations (a byte-serial hash was most of a transfer).
 std::uint32_t checksum(std::initializer_list<std::string_view> blocks) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for (auto b : blocks)
-    for (char c : b) {
-      h ^= static_cast<unsigned char>(c);
-      h *= 16777619u;
+  constexpr std::uint64_t kPrime = 0x100000001B3ull;
+  std::uint64_t lane[4] = {0xCBF29CE484222325ull, 0x84222325CBF29CE4ull, 0x9E3779B97F4A7C15ull,
+                           0xC2B2AE3D27D4EB4Full};
+  std::uint64_t total = 0;
+  for (auto b : blocks) {
+    const char* p = b.data();
+    std::size_t n = b.size();
+    total += n;
+    while (n >= 32) {
+      for (int i = 0; i < 4; ++i) {
+        std::uint64_t w;
+        std::memcpy(&w, p + 8 * i, 8);
+        lane[i] = (lane[i] ^ w) * kPrime;
+      }
+      p += 32;
+      n -= 32;
     }
-  return h;
+    for (; n > 0; --n, ++p) lane[0] = (lane[0] ^ static_cast<unsigned char>(*p)) * kPrime;
+    lane[1] = (lane[1] ^ total) * kPrime;  // block boundaries count
+  }
+  std::uint64_t h = total;
+  for (std::uint64_t l : lane) h = (h ^ l ^ (l >> 29)) * kPrime;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path) {
