@@ -223,6 +223,14 @@ TEST_F(PlatformFiles, FullDiskIsReportedAsDiskFull) {
   } catch (const FileError& e) {
     EXPECT_EQ(e.kind(), FileError::Kind::kDiskFull);
   }
+  RecordFile r("/dev/full", 255, RecordFile::Mode::kReadWrite);
+  r.write(1, "an entry");
+  try {
+    r.close();
+    ADD_FAILURE() << "no error on a full disk";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.kind(), FileError::Kind::kDiskFull) << e.what();
+  }
 }
 
 TEST_F(PlatformFiles, TextWriterCreatesOrAppendsCrLfLines) {
