@@ -117,6 +117,9 @@ Config Config::load_from(const std::map<std::string, std::string>& env) {
   if (auto p = get_path("QUILLARY_SCREENS")) c.screens_file = *p;
   for (const auto& [key, value] : conf)
     if (!is_known_key(key)) c.extra[key] = value;
+  // Other QUILLARY_ settings (of modules outside the platform) also win from the environment.
+  for (const auto& [key, value] : env)
+    if (key.rfind("QUILLARY_", 0) == 0 && !is_known_key(key)) c.extra[key] = value;
   return c;
 }
 

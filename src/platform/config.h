@@ -21,7 +21,9 @@ struct Config {
   bool headless = false;               // QUILLARY_HEADLESS=1
   std::filesystem::path keys_file;     // QUILLARY_KEYS
   std::filesystem::path screens_file;  // QUILLARY_SCREENS
-  std::map<std::string, std::string> extra;  // any other key of quillary.conf
+  // Any other key of quillary.conf, and any other QUILLARY_ variable of the environment
+  // (which wins, as for the keys above).
+  std::map<std::string, std::string> extra;
 
   // Reads the environment, then <data_dir>/quillary.conf for keys the environment leaves
   // unset. Lines are KEY=VALUE; blank lines and lines starting with # are ignored.

@@ -104,6 +104,13 @@ std::optional<Handover> take_handover(const std::filesystem::path& runtime_dir) 
   const fs::path path = handover_path(runtime_dir);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return std::nullopt;
+  // Only a hand-over written by this user is taken: a file that someone else placed in a
+  // shared folder could otherwise steer the next program.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -122,6 +129,11 @@ void write_handover(const std::filesystem::path& runtime_dir, const Handover& h)
   if (runtime_dir.empty()) throw std::runtime_error("No runtime folder for the hand-over");
   if (::mkdir(runtime_dir.c_str(), 0700) != 0 && errno != EEXIST)
     fail("Cannot create the runtime folder", runtime_dir);
+  struct stat st {};
+  if (::lstat(runtime_dir.c_str(), &st) != 0) fail("Cannot use the runtime folder", runtime_dir);
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0)
+    throw std::runtime_error("The runtime folder " + runtime_dir.string() +
+                             " is not private (it must be this user's, mode 0700)");
   const std::string bytes = encode_handover(h);
   const fs::path target = handover_path(runtime_dir);
   const fs::path temp = runtime_dir / "handover.new";

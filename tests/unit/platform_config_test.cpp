@@ -33,6 +33,7 @@ TEST_F(PlatformConfig, EnvironmentWinsOverTheConfFile) {
                                            "QUILLARY_DRIVE_B=/mnt/b\n"
                                            "QUILLARY_HEADLESS=1\n"
                                            "PDF_PAPER=letter\n"
+                                           "QUILLARY_PDF_FONT=mono\n"
                                            "not a setting\n";
   const Config c = Config::load_from({{"QUILLARY_DATA", dir_.string()},
                                       {"QUILLARY_TODAY", "2024-02-29 08:00:00"},
@@ -40,7 +41,8 @@ TEST_F(PlatformConfig, EnvironmentWinsOverTheConfFile) {
                                       {"QUILLARY_RUNTIME", "/run/q"},
                                       {"QUILLARY_PROGRAM_DIR", "/opt/q/bin"},
                                       {"QUILLARY_KEYS", "/k/keys.txt"},
-                                      {"QUILLARY_SCREENS", "/k/screens.txt"}});
+                                      {"QUILLARY_SCREENS", "/k/screens.txt"},
+                                      {"QUILLARY_PDF_FONT", "serif"}});
   EXPECT_EQ(c.data_dir, dir_);
   EXPECT_EQ(c.printer, "command:lp -o raw");
   EXPECT_EQ(c.today, "2024-02-29 08:00:00");
@@ -53,6 +55,7 @@ TEST_F(PlatformConfig, EnvironmentWinsOverTheConfFile) {
   EXPECT_EQ(c.keys_file, "/k/keys.txt");
   EXPECT_EQ(c.screens_file, "/k/screens.txt");
   EXPECT_EQ(c.extra.at("PDF_PAPER"), "letter");
+  EXPECT_EQ(c.extra.at("QUILLARY_PDF_FONT"), "serif");
   EXPECT_EQ(c.extra.count("QUILLARY_PRINTER"), 0u);
 }
 

@@ -70,6 +70,16 @@ TEST_F(PlatformRunner, HandoverFileIsPrivateAndReadOnce) {
   EXPECT_FALSE(take_handover(runtime_).has_value());  // started directly afterwards
   EXPECT_FALSE(take_handover(fs::path()).has_value());
   EXPECT_EQ(std::distance(fs::directory_iterator(runtime_), fs::directory_iterator()), 0);
+
+  // A folder that others may write to is not used for the hand-over.
+  const fs::path shared = dir_ / "shared";
+  ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+  chmod(shared.c_str(), 0777);
+  EXPECT_THROW(write_handover(shared, h), std::runtime_error);
+  write_handover(dir_ / "fresh", h);  // a missing folder is made private
+  struct stat fresh {};
+  ASSERT_EQ(stat((dir_ / "fresh").c_str(), &fresh), 0);
+  EXPECT_EQ(fresh.st_mode & 0777, 0700u);
 }
 
 TEST_F(PlatformRunner, HeadlessPositionAndScreenTravelWithTheHandover) {
