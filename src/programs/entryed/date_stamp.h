@@ -1,0 +1,21 @@
+// Date computations of the date stamp: weekday by Zeller's congruence, day number of the
+// year, and the six-digit date value in the order of formats 1 (YMD), 2 (MDY), 3 (DMY).
+#pragma once
+
+#include <string>
+
+namespace quillary::entryed {
+
+// 1 SATURDAY .. 7 FRIDAY, the order of the weekday table.
+const char* weekday_name(int index);
+// The weekday table index (1..7) of a Gregorian date.
+int weekday_index(int year, int month, int day);
+// "JAN".."DEC".
+const char* month_name(int month);
+// The day number within the year: the day plus the days of the months before it, plus one
+// after February in a year divisible by 4.
+int day_number(int year, int month, int day);
+// Six digits: format 1 yy mm dd, 2 mm dd yy, 3 dd mm yy.
+std::string date_value(int format, int year, int month, int day);
+
+}  // namespace quillary::entryed
