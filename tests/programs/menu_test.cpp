@@ -1,0 +1,249 @@
+// MENU run headless in one process: the fields it sets before an option, the option-number
+// check, the settings screen and the settings kept across runs, the data-set choice and
+// the entry finder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/records.h"
+#include "programs/menu/data_sets.h"
+#include "programs/menu/find_entry.h"
+#include "programs/menu/menu.h"
+#include "programs/menu/settings.h"
+#include "support/test_session.h"
+
+namespace quillary {
+namespace {
+
+using core::Next;
+using tests::TestSession;
+
+std::string entry(const std::string& last, const std::string& first, const std::string& city) {
+  core::MasterRecord r;
+  r.set(core::master::kFormat, "L");
+  r.set(core::master::kName, core::pack_name_key({last, first, ""}));
+  r.set(core::master::kCity, city);
+  r.set(core::master::kState, "OH");
+  r.set(core::master::kZip, "43201");
+  r.set(core::master::kActive, "A");
+  return r.format();
+}
+
+// A dump's text without its header line.
+bool dump_has(const TestSession& t, std::size_t i, const std::string& text) {
+  return i < t.dumps().size() && t.dumps()[i].find(text) != std::string::npos;
+}
+
+struct OptionCase {
+  int option;
+  const char* program;
+};
+
+TEST(Menu, SetsEveryFieldTheOptionProgramsReadBeforeEachOption) {
+  const OptionCase cases[] = {{1, "ENTRYED"},  {2, "SECONDOP"}, {3, "SELECT"},   {4, "LSTSCRN1"},
+                              {5, "LSTSCRN1"}, {6, "LSTSCRN1"}, {7, "LSTSCRN1"}, {8, "LBLSCRN1"},
+                              {9, "LBLSCRN1"}, {10, "KEYORDER"}, {13, "FLDNAMES"},
+                              {14, "EXITSAVE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    TestSession t("<Enter>" + std::to_string(c.option) + "<Enter>");
+    t.write_file("CLUB.1", entry("Smith", "John", "Dayton") + entry("Ames", "Ann", "Lima"));
+    t.write_file("MENU.SET",
+                 "PRINTER-TYPE=5\r\nDISPLAY-TYPE=13\r\nDISKETTE-TYPE=2\r\nCAPACITY=1200\r\n"
+                 "DATA-SET=CLUB\r\n");
+    // Hand-back markers an earlier chain may have left behind.
+    t.state().acct_index_built = 1;
+    t.state().resume_entry = 1;
+    t.state().index_reuse = "S";
+    Next next = menu::run_menu(t.session());
+    const core::ChainState& s = t.state();
+    EXPECT_EQ(next, Next::to(c.program));
+    EXPECT_EQ(s.option_number, c.option);
+    EXPECT_EQ(s.display_type, 13);
+    EXPECT_EQ(s.printer_type, 5);
+    EXPECT_EQ(s.diskette_type, "2");
+    EXPECT_EQ(s.capacity, 1200);
+    EXPECT_EQ(s.rule_line, std::string(79, '-'));
+    EXPECT_EQ(s.prompt_filler_1, "........");
+    EXPECT_EQ(s.prompt_filler_2, "..............");
+    EXPECT_EQ(s.data_set_name, "CLUB");
+    EXPECT_EQ(s.home_directory.substr(1, 2), ":\\");
+    EXPECT_EQ(s.master_file, "CLUB.1");
+    EXPECT_EQ(s.field_names_file, "CLUB.2");
+    EXPECT_EQ(s.index_info_file, "CLUB.3");
+    EXPECT_EQ(s.name_index_file, "CLUB.4");
+    EXPECT_EQ(s.name_additions_file, "CLUB.6");
+    EXPECT_EQ(s.selection_index_file, "CLUB.7");
+    EXPECT_EQ(s.account_index_file, "CLUB.8");
+    EXPECT_EQ(s.run_parameters_file, "CLUB.0");
+    EXPECT_EQ(s.field_from[23], 2);  // standard entry-field positions for the selection
+    EXPECT_EQ(s.field_length[10], 9);
+    EXPECT_EQ(s.acct_index_built, 0);
+    EXPECT_EQ(s.resume_entry, 0);
+    EXPECT_EQ(s.index_reuse, "N");
+    EXPECT_EQ(s.index_path_flag, c.option == 2 ? 1 : 0);
+  }
+}
+
+TEST(Menu, AcceptsTheChainStateAsAnOptionLeftIt) {
+  TestSession t("4<Enter>");
+  t.write_file("CLUB.1", entry("Smith", "John", "Dayton"));
+  core::ChainState& s = t.state();
+  s.display_type = 7;
+  s.data_set_name = "CLUB";
+  s.printer_type = 9;
+  s.diskette_type = "3";
+  s.capacity = 800;
+  s.index_reuse = "Y";
+  s.entry_count = -42;
+  s.copies = 3;
+  s.user_titles[2] = "Hon.";
+  EXPECT_EQ(menu::run_menu(t.session()), Next::to("LSTSCRN1"));
+  EXPECT_EQ(s.printer_type, 9);
+  EXPECT_EQ(s.diskette_type, "3");
+  EXPECT_EQ(s.capacity, 800);
+  EXPECT_EQ(s.index_reuse, "Y");
+  EXPECT_EQ(s.entry_count, -42);
+  EXPECT_EQ(s.copies, 3);
+  EXPECT_EQ(s.user_titles[2], "Hon.");
+  EXPECT_EQ(s.master_file, "CLUB.1");
+  EXPECT_TRUE(t.dumps().empty());
+  // No data-set question on the way back from an option.
+  EXPECT_NE(t.row(1).find("MAIN-MENU"), std::string::npos);
+}
+
+TEST(Menu, AWrongOptionNumberGetsTheErrorLineAndIsAskedAgain) {
+  TestSession t("0<Enter><dump>15<Enter><dump><Enter><dump>x9<Enter>");
+  t.write_file("CLUB.1", "");
+  t.state().display_type = 7;
+  t.state().data_set_name = "CLUB";
+  EXPECT_EQ(menu::run_menu(t.session()), Next::to("LBLSCRN1"));
+  ASSERT_EQ(t.dumps().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_TRUE(dump_has(t, i, "ERROR. Option-Number must be from 1 to 14. RE-ENTER.")) << i;
+  EXPECT_EQ(t.state().option_number, 9);
+  int beeps = 0;
+  for (const auto& snd : t.sounds()) beeps += snd == "beep";
+  EXPECT_GE(beeps, 4);  // three wrong numbers and the refused letter
+}
+
+TEST(Menu, CapacityAbove65535IsRefusedAndSettingsSurviveARestart) {
+  TestSession first("<Enter>12<Enter>4<Enter>65536<Enter><dump>65535<Enter>"
+                    "1<Enter>19<Enter><dump>7<Enter>2<Enter>M3<Enter>1<Enter><Esc>8<Enter>");
+  first.write_file("CLUB.1", entry("Smith", "John", "Dayton"));
+  EXPECT_EQ(menu::run_menu(first.session()), Next::to("LBLSCRN1"));
+  ASSERT_EQ(first.dumps().size(), 2u);
+  EXPECT_TRUE(dump_has(first, 0, "ERROR. Capacity may NOT be more than 65,535 Entries. RE-ENTER."));
+  EXPECT_TRUE(dump_has(first, 1, "ERROR. Printer-Type must be from 1 to 18. RE-ENTER."));
+  EXPECT_EQ(first.state().capacity, 65535);
+  EXPECT_EQ(first.state().printer_type, 7);
+  EXPECT_EQ(first.state().display_type, 13);
+  EXPECT_EQ(first.state().diskette_type, "1");
+
+  // A new start of the system in the same data directory: the settings come back.
+  TestSession second("<Enter>9<Enter>");
+  second.write_file("CLUB.1", first.read_file("CLUB.1"));
+  second.write_file("MENU.SET", first.read_file("MENU.SET"));
+  EXPECT_EQ(menu::run_menu(second.session()), Next::to("LBLSCRN1"));
+  EXPECT_EQ(second.state().capacity, 65535);
+  EXPECT_EQ(second.state().printer_type, 7);
+  EXPECT_EQ(second.state().display_type, 13);
+  EXPECT_EQ(second.state().diskette_type, "1");
+  EXPECT_EQ(second.state().data_set_name, "CLUB");
+}
+
+TEST(Menu, ChoosesOrCreatesADataSetAndRefusesNamesThatAreNotOne) {
+  TestSession t("<dump>../ETC<Enter><dump>new1<Enter>Y8<Enter>");
+  t.write_file("CLUB.1", "");
+  t.write_file("OTHER.1", "");
+  EXPECT_EQ(menu::run_menu(t.session()), Next::to("LBLSCRN1"));
+  ASSERT_EQ(t.dumps().size(), 2u);
+  EXPECT_TRUE(dump_has(t, 0, "CLUB (0)"));
+  EXPECT_TRUE(dump_has(t, 0, "OTHER (0)"));
+  EXPECT_TRUE(dump_has(t, 1, "ERROR. A Data-Set name is 1 to 8 letters or digits, Only."));
+  EXPECT_EQ(t.state().data_set_name, "NEW1");
+  EXPECT_TRUE(std::filesystem::exists(t.path("NEW1.1")));
+  EXPECT_EQ(core::parse_field_names(t.read_file("NEW1.2")), core::default_field_names());
+  EXPECT_NE(t.read_file("MENU.SET").find("DATA-SET=NEW1"), std::string::npos);
+}
+
+TEST(Menu, TheDataSetGivenToTheLauncherIsOpenedWithoutAsking) {
+  setenv("QUILLARY_DATA_SET", "fresh", 1);
+  TestSession t("13<Enter>");
+  Next next = menu::run_menu(t.session());
+  unsetenv("QUILLARY_DATA_SET");
+  EXPECT_EQ(next, Next::to("FLDNAMES"));
+  EXPECT_EQ(t.state().data_set_name, "FRESH");
+  EXPECT_TRUE(std::filesystem::exists(t.path("FRESH.1")));
+}
+
+TEST(Menu, FindEntryShowsTheNumbersOfTheMatchingEntries) {
+  TestSession t("11<Enter>sm<Enter><dump><Enter>zz<Enter><dump><Enter><Enter>3<Enter>");
+  std::string master = entry("Smith", "John", "Dayton") + entry("Ames", "Ann", "Lima") +
+                       std::string(253, ' ') + "\r\n" + entry("Smallwood", "Eve", "Akron");
+  t.write_file("CLUB.1", master);
+  t.state().display_type = 7;
+  t.state().data_set_name = "CLUB";
+  t.state().master_file = "CLUB.1";
+  EXPECT_EQ(menu::run_menu(t.session()), Next::to("SELECT"));
+  ASSERT_EQ(t.dumps().size(), 2u);
+  const std::string& d = t.dumps()[0];
+  EXPECT_NE(d.find("        1  A  Smith, John"), std::string::npos);
+  EXPECT_NE(d.find("        4  A  Smallwood, Eve"), std::string::npos);
+  EXPECT_EQ(d.find("Ames"), std::string::npos);
+  EXPECT_NE(d.find("Entries 1 to 2 of 2 found."), std::string::npos);
+  EXPECT_TRUE(dump_has(t, 1, "NO Entry's name begins with `zz'."));
+}
+
+TEST(Menu, EntryMatchingByNameForm) {
+  struct Case {
+    const char* format;
+    std::string name;
+    bool block;
+    const char* prefix;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"L", core::pack_name_key({"Kettering", "Ann", "Q"}), false, "KET", true},
+      {"L", core::pack_name_key({"Kettering", "Ann", "Q"}), false, "Ann", false},
+      {"F", "Harbor Lane Bakery", false, "lane", true},
+      {"F", "Harbor Lane Bakery", false, "Bread", false},
+      {"F", "The Yardley Family", true, "yard", true},
+      {" ", "Kettering", false, "K", false},  // a free record is never found
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    core::MasterRecord r;
+    r.set(core::master::kFormat, c.format);
+    if (c.block) {
+      r.set(core::master::block_line(1), c.name);
+      r.set(core::master::kTitle, std::string(1, core::kBlockTitleCode));
+    } else {
+      r.set(core::master::kName, c.name);
+    }
+    EXPECT_EQ(menu::entry_matches(r, c.prefix), c.matches);
+  }
+}
+
+TEST(MenuSettings, DataSetNamesAndDamagedSettingsFiles) {
+  const std::pair<const char*, const char*> names[] = {
+      {"demo", "DEMO"}, {"CLUB1990", "CLUB1990"}, {"TOOLONG99", ""}, {"", ""},
+      {"../X", ""},     {"A.B", ""},              {"A B", ""},        {"C:X", ""}};
+  for (const auto& [typed, expected] : names)
+    EXPECT_EQ(menu::normalize_data_set_name(typed), expected) << typed;
+
+  menu::Settings s = menu::parse_settings(
+      "PRINTER-TYPE=19\r\nDISPLAY-TYPE=13\r\nCAPACITY=70000\r\nDISKETTE-TYPE=x\r\nnoise\r\n");
+  EXPECT_EQ(s.printer_type, 18);  // out of range: the default stays
+  EXPECT_EQ(s.display_type, 13);
+  EXPECT_EQ(s.capacity, 65535);
+  EXPECT_EQ(s.diskette_type, "4");
+  menu::Settings round;
+  round.printer_type = 3;
+  round.capacity = 17;
+  round.data_set = "CLUB";
+  EXPECT_EQ(menu::parse_settings(menu::format_settings(round)), round);
+}
+
+}  // namespace
+}  // namespace quillary
