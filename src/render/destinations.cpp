@@ -85,7 +85,10 @@ std::filesystem::path job_path(const std::string& target, const std::filesystem:
   if (p.is_relative()) p = data_dir / p;
   std::error_code ec;
   const bool folder = (!target.empty() && target.back() == '/') || std::filesystem::is_directory(p, ec);
-  if (!folder) return p;
+  if (!folder) {
+    if (!p.parent_path().empty()) std::filesystem::create_directories(p.parent_path(), ec);
+    return p;
+  }
   std::filesystem::create_directories(p, ec);
   for (int n = 1; n < 1000000; ++n) {
     char name[32];
