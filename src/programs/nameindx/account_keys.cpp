@@ -21,7 +21,8 @@ std::uint64_t write_account_keys(core::Session& s, const Paths& paths, bool skip
   char line[core::kAccountIndexRecordLength];
   for (std::uint64_t i = 1; i <= count; ++i) {
     const char* rec = master.at(i);
-    const bool free_record = rec[0] == ' ' && rec[core::master::kActive.from - 1] == ' ';
+    // A free record (active/delete code blank) is in no index, whatever else it holds.
+    const bool free_record = rec[core::master::kActive.from - 1] == ' ';
     if (!(skip_free && free_record)) {
       std::memcpy(line, rec + from, 8);
       line[8] = static_cast<char>(i & 0xFF);

@@ -34,8 +34,8 @@ struct OutOfKeyMemory {
 std::uint64_t build_name_index(core::Session& session, const Paths& paths);
 
 // The account-number key file from the master file in its present order: every record
-// 1..count gives account number + record number; with skip_free, records whose format code
-// and active/delete code are both blank are left out. Progress at row 24 when asked.
+// 1..count gives account number + record number; with skip_free, free records (active/delete
+// code blank) are left out. Progress at row 24 when asked.
 // Returns the number of key records written. Throws platform::FileError.
 std::uint64_t write_account_keys(core::Session& session, const Paths& paths, bool skip_free,
                                  bool show_progress);

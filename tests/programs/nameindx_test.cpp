@@ -1,0 +1,370 @@
+// NAMEINDX: the chunk arithmetic, the Shell sort and merges, the three paths, the master
+// reorder of Option 3 and what a full disk or a kill during the reorder leaves behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "core/program.h"
+#include "programs/nameindx/chunk_sort.h"
+#include "programs/nameindx/nameindx.h"
+#include "programs/nameindx/steps.h"
+#include "programs/numindex/numindex.h"
+#include "programs/select/select.h"
+#include "programs/index_test_data.h"
+#include "support/test_session.h"
+
+namespace quillary {
+namespace {
+
+using core::Next;
+using tests::TestSession;
+
+const core::ProgramRegistry kIndexChain = {{"SELECT", &select::run_select},
+                                           {"NAMEINDX", &nameindx::run_nameindx},
+                                           {"NUMINDEX", &numindex::run_numindex}};
+
+std::vector<std::string> records_of(const std::string& bytes, std::size_t length) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i + length <= bytes.size(); i += length) out.push_back(bytes.substr(i, length));
+  return out;
+}
+
+TEST(NameIndexChunks, ChunkSizeAndCountFollowTheMemoryBudget) {
+  struct Case {
+    std::uint64_t n, size, count;
+  };
+  // C = 2000 is cut to 35000 / 28 = 1250 as soon as a chunk would hold more than 1250 keys.
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{1250, 1250, 1}, Case{1251, 1250, 2},
+                        Case{2000, 1250, 2}, Case{2500, 1250, 2}, Case{2501, 1250, 3},
+                        Case{65535, 1250, 53}}) {
+    nameindx::ChunkPlan p = nameindx::plan_chunks(c.n, 28, 35000, 2000);
+    EXPECT_EQ(p.chunk_size, c.size) << "N = " << c.n;
+    EXPECT_EQ(p.chunk_count, c.count) << "N = " << c.n;
+  }
+}
+
+TEST(NameIndexChunks, ShellSortOrdersEveryKeyByteWise) {
+  std::mt19937 rng(7);
+  for (std::size_t n : {0u, 1u, 2u, 3u, 17u, 1250u}) {
+    nameindx::KeyArray keys;
+    keys.key_length = 3;
+    keys.size = n;
+    for (std::size_t i = 0; i < n; ++i)
+      for (int b = 0; b < 3; ++b) keys.bytes.push_back(static_cast<char>(rng() % 4 * 70));
+    std::vector<std::string> got;
+    for (std::uint32_t i : nameindx::shell_sort(keys)) got.emplace_back(keys.key(i), 3);
+    std::vector<std::string> want = got;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want) << "n = " << n;
+    EXPECT_EQ(got.size(), n);
+  }
+}
+
+// PRSRTF of n random keys (repeated names among them) sorted through NAMEINDX's Option 1
+// path: the name index is the keys in byte order, then the sentinel.
+class NameIndexSort : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(NameIndexSort, SortsEveryKeyAcrossChunksAndMerges) {
+  const std::size_t n = GetParam();
+  TestSession t;
+  tests::prepare_state(t.state(), 1);
+  auto master = tests::random_entries(n, static_cast<unsigned>(n));
+  t.write_file("LIST.1", tests::master_bytes(master));
+  std::string prsrtf;
+  for (std::size_t i = 0; i < n; ++i)
+    prsrtf += core::NameIndexRecord{core::plain_name_key(master[i]), static_cast<std::uint16_t>(i + 1)}.format();
+  t.write_file("PRSRTF", prsrtf);
+  t.state().entry_count = static_cast<float>(n);
+
+  EXPECT_EQ(nameindx::run_nameindx(t.session()), Next::to("NUMINDEX"));
+
+  const std::string index = t.read_file("LIST.4");
+  ASSERT_EQ(index.size(), (n + 1) * 29);
+  auto got = records_of(index.substr(0, n * 29), 29);
+  std::vector<std::string> want = records_of(prsrtf, 29);
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(index.substr(n * 29), std::string(29, '*'));
+  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(static_cast<long>(n)));
+  EXPECT_FALSE(std::filesystem::exists(t.path("MERGA")));
+  EXPECT_FALSE(std::filesystem::exists(t.path("TINDX")));
+  EXPECT_FALSE(std::filesystem::exists(t.path("PRSRTF")));
+  EXPECT_EQ(t.state().index_count, static_cast<float>(n));
+}
+
+// One chunk, two chunks with one merge, two chunks of 1250, and many merges.
+INSTANTIATE_TEST_SUITE_P(Chunks, NameIndexSort, ::testing::Values(1250u, 1251u, 2500u, 6001u));
+
+TEST(NameIndexSort, IdenticalNamesKeepTheOrderOfTheirRecordNumberBytes) {
+  TestSession t;
+  tests::prepare_state(t.state(), 1);
+  const std::string key = core::fit("SMITHJOHNQ", 25);
+  std::string prsrtf;
+  for (std::uint16_t r : {1, 256, 2, 513}) prsrtf += core::NameIndexRecord{key, r}.format();
+  t.write_file("PRSRTF", prsrtf);
+  t.write_file("LIST.1", std::string(255 * 513, ' '));
+  t.state().entry_count = 4;
+  nameindx::run_nameindx(t.session());
+  std::vector<std::uint16_t> order;
+  for (const auto& rec : records_of(t.read_file("LIST.4").substr(0, 4 * 29), 29))
+    order.push_back(core::NameIndexRecord::parse(rec).record);
+  // 256 is bytes 0 1, 1 is 1 0, 513 is 1 2, 2 is 2 0.
+  EXPECT_EQ(order, (std::vector<std::uint16_t>{256, 1, 513, 2}));
+}
+
+// What every complete Option 3 run must leave: the master file holds exactly the entries in
+// use in name order, every index record names its own position, the sentinel ends the index,
+// and the account-number index is sorted and points at the new positions.
+void expect_reordered(TestSession& t, const std::vector<core::MasterRecord>& before) {
+  const auto order = tests::expected_name_order(before, /*skip_free=*/true);
+  const std::size_t k = order.size();
+  const std::string master = t.read_file("LIST.1");
+  ASSERT_EQ(master.size(), k * 255);
+  for (std::size_t i = 0; i < k; ++i)
+    ASSERT_EQ(master.substr(i * 255, 255), before[order[i] - 1].format()) << "entry " << i + 1;
+  const std::string index = t.read_file("LIST.4");
+  ASSERT_EQ(index.size(), (k + 1) * 29);
+  for (std::size_t i = 0; i < k; ++i) {
+    core::NameIndexRecord rec = core::NameIndexRecord::parse(index.substr(i * 29, 29));
+    ASSERT_EQ(rec.record, i + 1);
+    ASSERT_EQ(rec.key, core::plain_name_key(core::MasterRecord::parse(master.substr(i * 255, 255))));
+  }
+  EXPECT_EQ(index.substr(k * 29), std::string(29, '*'));
+  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(static_cast<long>(k)));
+  auto accounts = records_of(t.read_file("LIST.8"), 12);
+  ASSERT_EQ(accounts.size(), k);
+  EXPECT_TRUE(std::is_sorted(accounts.begin(), accounts.end()));
+  for (const auto& a : accounts) {
+    core::AccountIndexRecord rec = core::AccountIndexRecord::parse(a);
+    ASSERT_EQ(rec.account, master.substr((rec.record - 1) * 255 + 245, 8));
+  }
+  EXPECT_EQ(t.state().date_stamp, "1");
+  EXPECT_EQ(t.state().entry_count, static_cast<float>(k));
+  EXPECT_EQ(t.state().index_count, static_cast<float>(k));
+  EXPECT_EQ(t.state().acct_index_built, 0);
+  for (const char* work : {"PRSRTF", "TINDX", "MERGA", "ORGLISTT", "SRTDNMT"})
+    EXPECT_FALSE(std::filesystem::exists(t.path(work))) << work;
+}
+
+TEST(NameIndexOption3, RewritesTheMasterFileInNameOrderAndDropsFreeRecords) {
+  TestSession t;
+  tests::prepare_state(t.state(), 3);
+  auto before = tests::random_entries(3000, 11, /*free_every=*/9);
+  t.write_file("LIST.1", tests::master_bytes(before));
+  EXPECT_EQ(core::run_chain(t.session(), kIndexChain, "SELECT"), Next::to("MENU"));
+  expect_reordered(t, before);
+}
+
+TEST(NameIndexOption3, ShowsWhatItCreatesAndHowFarItHasGot) {
+  TestSession t;
+  tests::prepare_state(t.state(), 3);
+  auto before = tests::random_entries(45, 3);
+  t.write_file("LIST.1", tests::master_bytes(before));
+  t.write_file("PRSRTF", [&] {
+    std::string s;
+    for (std::size_t i = 0; i < before.size(); ++i)
+      s += core::NameIndexRecord{core::plain_name_key(before[i]), static_cast<std::uint16_t>(i + 1)}.format();
+    return s;
+  }());
+  EXPECT_EQ(nameindx::run_nameindx(t.session()), Next::to("NUMINDEX"));
+  EXPECT_EQ(t.row(22), "            CREATING NEW SORTED-NAME INDEX-FILE, `LIST.4'.");
+  EXPECT_EQ(t.row(24), "ENTRIES PROCESSED:  45 OF 45");
+}
+
+TEST(NameIndexPaths, HandBackAndUnknownCallers) {
+  struct Case {
+    int option;
+    float index_path_flag;
+    float acct_index_built;
+    std::string next;
+  };
+  for (const Case& c : {Case{3, 0, 1, "MENU"}, Case{2, 1, 1, "MENU"}, Case{1, 0, 1, "ENTRYED"},
+                        Case{1, 1, 0, "MENU"}, Case{2, 0, 0, "MENU"}, Case{5, 0, 0, "MENU"}}) {
+    TestSession t;
+    tests::prepare_state(t.state(), c.option);
+    t.state().index_path_flag = c.index_path_flag;
+    t.state().acct_index_built = c.acct_index_built;
+    t.session().program_name = "NAMEINDX";
+    EXPECT_EQ(nameindx::run_nameindx(t.session()), Next::to(c.next)) << "option " << c.option;
+    EXPECT_EQ(t.state().acct_index_built, 0);
+    if (c.acct_index_built == 0) {
+      EXPECT_EQ(t.row(14), core::returning_line()) << c.option;
+    }
+  }
+}
+
+TEST(NameIndexPaths, DataEntryPathKeepsTheMasterOrderAndReturnsToDataEntry) {
+  TestSession t;
+  tests::prepare_state(t.state(), 1);
+  t.state().index_path_flag = 0;
+  t.state().resume_entry = 1;
+  t.state().date_stamp = "Y900615";
+  auto before = tests::random_entries(1300, 5, /*free_every=*/10);
+  const std::string master = tests::master_bytes(before);
+  t.write_file("LIST.1", master);
+  t.write_file("LIST.6", "old additions");
+  EXPECT_EQ(core::run_chain(t.session(), kIndexChain, "SELECT"), Next::to("ENTRYED"));
+  EXPECT_EQ(t.read_file("LIST.1"), master);
+  EXPECT_EQ(t.state().index_reuse, "S");
+  EXPECT_EQ(t.state().resume_entry, 0);
+  EXPECT_EQ(t.state().date_stamp, "Y900615");  // data entry's own answer stays
+  // Every record is in both indexes, so new entries are still appended after the last one.
+  EXPECT_EQ(t.state().entry_count, 1300);
+  EXPECT_EQ(t.state().index_count, 1300);
+  EXPECT_FALSE(std::filesystem::exists(t.path("LIST.6")));
+  const std::string index = t.read_file("LIST.4");
+  ASSERT_EQ(index.size(), 1301u * 29);
+  for (std::size_t i = 0; i < 1300; ++i) {
+    core::NameIndexRecord rec = core::NameIndexRecord::parse(index.substr(i * 29, 29));
+    const core::MasterRecord& m = before[rec.record - 1];
+    EXPECT_EQ(rec.key, m.is_free() ? std::string(25, ' ') : core::plain_name_key(m));
+  }
+  EXPECT_EQ(records_of(t.read_file("LIST.8"), 12).size(), 1300u);
+}
+
+// A child process runs the index chain on the test's folder; the parent looks at what it left.
+template <typename Setup>
+int run_in_child(TestSession& t, Setup setup) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setup();
+    int code = 2;
+    try {
+      Next next = core::run_chain(t.session(), kIndexChain, "NAMEINDX");
+      t.write_file("state.out", core::serialize(t.state()));
+      code = next == Next::to("MENU") ? 0 : 1;
+    } catch (...) {
+      code = 4;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void prepare_option3(TestSession& t, const std::vector<core::MasterRecord>& entries) {
+  tests::prepare_state(t.state(), 3);
+  t.write_file("LIST.1", tests::master_bytes(entries));
+  ASSERT_EQ(select::run_select(t.session()), Next::to("NAMEINDX"));
+}
+
+TEST(NameIndexOption3, FullDiskWhileRewritingKeepsTheMasterFileAsItWas) {
+  TestSession t;
+  auto before = tests::random_entries(4000, 21, /*free_every=*/13);
+  prepare_option3(t, before);
+  const std::string master = t.read_file("LIST.1");
+  // Files may grow to half the master's size: the indexes fit, ORGLISTT does not.
+  const rlim_t limit = master.size() / 2;
+  int code = run_in_child(t, [&] {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit rl {limit, limit};
+    setrlimit(RLIMIT_FSIZE, &rl);
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(t.read_file("LIST.1"), master);
+  auto state = core::parse_chain_state(t.read_file("state.out"));
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(state->date_stamp, "2");
+  EXPECT_FALSE(std::filesystem::exists(t.path("ORGLISTT")));
+  EXPECT_FALSE(std::filesystem::exists(t.path("SRTDNMT")));
+  // The indexes describe the master file in its old order.
+  const auto order = tests::expected_name_order(before, true);
+  const std::string index = t.read_file("LIST.4");
+  ASSERT_EQ(index.size(), (order.size() + 1) * 29);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    ASSERT_EQ(core::NameIndexRecord::parse(index.substr(i * 29, 29)).record, order[i]);
+  auto accounts = records_of(t.read_file("LIST.8"), 12);
+  EXPECT_EQ(accounts.size(), order.size());
+  EXPECT_TRUE(std::is_sorted(accounts.begin(), accounts.end()));
+  for (const auto& a : accounts) {
+    core::AccountIndexRecord rec = core::AccountIndexRecord::parse(a);
+    ASSERT_EQ(rec.account, before[rec.record - 1].get(core::master::kAccount));
+  }
+}
+
+// Kills NAMEINDX at several moments of the reorder; the master file is always either the old
+// one or the complete new one, and an index-info line only stands beside an index that
+// describes the master file.
+TEST(NameIndexOption3, KillDuringTheReorderLeavesTheOldOrTheNewMasterFile) {
+  auto before = tests::random_entries(30000, 31, /*free_every=*/17);
+  std::string old_master, new_master;
+  {
+    TestSession done;
+    prepare_option3(done, before);
+    old_master = done.read_file("LIST.1");
+    core::run_chain(done.session(), kIndexChain, "NAMEINDX");
+    new_master = done.read_file("LIST.1");
+  }
+  ASSERT_NE(old_master, new_master);
+  // Moments: ORGLISTT started, a quarter, three quarters, complete (before the rename),
+  // and the master file just replaced.
+  const std::uint64_t full = new_master.size();
+  struct Moment {
+    const char* file;
+    std::uint64_t size;
+    bool replaced = false;  // wait until the file is another one (renamed over)
+  };
+  int seen_old = 0, seen_new = 0;
+  for (const Moment& m : {Moment{"ORGLISTT", 0}, Moment{"ORGLISTT", full / 4},
+                          Moment{"ORGLISTT", full * 3 / 4}, Moment{"ORGLISTT", full},
+                          Moment{"LIST.1", 0, true}}) {
+    TestSession t;
+    prepare_option3(t, before);
+    struct stat original {};
+    ::stat(t.path("LIST.1").c_str(), &original);
+    pid_t pid = fork();
+    if (pid == 0) {
+      core::run_chain(t.session(), kIndexChain, "NAMEINDX");
+      _exit(0);
+    }
+    const auto target = t.path(m.file);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      struct stat st {};
+      if (::stat(target.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) >= m.size &&
+          (!m.replaced || st.st_ino != original.st_ino))
+        break;
+      if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        pid = -1;
+        break;
+      }
+      if (std::chrono::steady_clock::now() > give_up) break;
+    }
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    const std::string master = t.read_file("LIST.1");
+    const bool is_old = master == old_master, is_new = master == new_master;
+    EXPECT_TRUE(is_old || is_new) << m.file << " " << m.size;
+    seen_old += is_old;
+    seen_new += is_new;
+    if (std::filesystem::exists(t.path("LIST.3"))) {
+      const std::string index = t.read_file("LIST.4");
+      const std::size_t n = index.size() / 29;
+      ASSERT_GE(n, 1u);
+      for (std::size_t i = 0; i + 1 < n; ++i) {
+        core::NameIndexRecord rec = core::NameIndexRecord::parse(index.substr(i * 29, 29));
+        ASSERT_EQ(rec.key, core::plain_name_key(core::MasterRecord::parse(
+                               master.substr((rec.record - 1) * 255, 255))))
+            << m.file << " " << m.size << " record " << i + 1;
+      }
+    }
+  }
+  EXPECT_GT(seen_old, 0);
+  EXPECT_GT(seen_new, 0);
+  EXPECT_GT(seen_old + seen_new, 4);
+}
+
+}  // namespace
+}  // namespace quillary
