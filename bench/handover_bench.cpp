@@ -57,8 +57,8 @@ void BM_HandoverWriteRead(benchmark::State& st) {
   std::size_t bytes = 0;
   for (auto _ : st) {
     // The program that leaves.
-    platform::write_handover(runtime, {core::serialize(state), screen.save(),
-                                       console.handover_state()});
+    platform::write_handover(runtime,
+                             {core::serialize(state), screen.save(), console.handover_state()});
     // The program that starts.
     auto h = platform::take_handover(runtime);
     if (!h) st.SkipWithError("hand-over lost");

@@ -47,10 +47,9 @@ std::filesystem::path exe_folder() {
 }
 
 bool is_known_key(const std::string& key) {
-  static const char* const kKnown[] = {"QUILLARY_DATA",     "QUILLARY_RUNTIME",
-                                       "QUILLARY_PROGRAM_DIR", "QUILLARY_PRINTER",
-                                       "QUILLARY_TODAY",    "QUILLARY_HEADLESS",
-                                       "QUILLARY_KEYS",     "QUILLARY_SCREENS"};
+  static const char* const kKnown[] = {
+      "QUILLARY_DATA",  "QUILLARY_RUNTIME",  "QUILLARY_PROGRAM_DIR", "QUILLARY_PRINTER",
+      "QUILLARY_TODAY", "QUILLARY_HEADLESS", "QUILLARY_KEYS",        "QUILLARY_SCREENS"};
   for (const char* k : kKnown)
     if (key == k) return true;
   return key.size() == 16 && key.compare(0, 15, "QUILLARY_DRIVE_") == 0 && key[15] >= 'A' &&

@@ -12,15 +12,15 @@
 namespace quillary::platform {
 
 struct Config {
-  std::filesystem::path data_dir;      // QUILLARY_DATA (default: the current directory)
-  std::filesystem::path runtime_dir;   // QUILLARY_RUNTIME: private hand-over folder
-  std::filesystem::path program_dir;   // QUILLARY_PROGRAM_DIR: where the executables are
-  std::string printer;                 // QUILLARY_PRINTER, default "file:<data>/LPT1.PRN"
-  std::optional<std::string> today;    // QUILLARY_TODAY
+  std::filesystem::path data_dir;                // QUILLARY_DATA (default: the current directory)
+  std::filesystem::path runtime_dir;             // QUILLARY_RUNTIME: private hand-over folder
+  std::filesystem::path program_dir;             // QUILLARY_PROGRAM_DIR: where the executables are
+  std::string printer;                           // QUILLARY_PRINTER, default "file:<data>/LPT1.PRN"
+  std::optional<std::string> today;              // QUILLARY_TODAY
   std::map<char, std::filesystem::path> drives;  // QUILLARY_DRIVE_A..Z
-  bool headless = false;               // QUILLARY_HEADLESS=1
-  std::filesystem::path keys_file;     // QUILLARY_KEYS
-  std::filesystem::path screens_file;  // QUILLARY_SCREENS
+  bool headless = false;                         // QUILLARY_HEADLESS=1
+  std::filesystem::path keys_file;               // QUILLARY_KEYS
+  std::filesystem::path screens_file;            // QUILLARY_SCREENS
   // Any other key of quillary.conf, and any other QUILLARY_ variable of the environment
   // (which wins, as for the keys above).
   std::map<std::string, std::string> extra;

@@ -164,8 +164,7 @@ std::unique_ptr<ByteSink> open_command(const std::string& command_line) {
   if (pid < 0) {
     const int err = errno;
     for (int fd : {data[0], data[1], status[0], status[1]}) ::close(fd);
-    throw PrinterError(std::string("The printer command cannot be started: ") +
-                       std::strerror(err));
+    throw PrinterError(std::string("The printer command cannot be started: ") + std::strerror(err));
   }
   if (pid == 0) {
     ::dup2(data[0], 0);
@@ -191,8 +190,7 @@ std::unique_ptr<ByteSink> open_command(const std::string& command_line) {
   if (n > 0) {
     ::close(data[1]);
     ::waitpid(pid, nullptr, 0);
-    throw PrinterError("The printer command " + args[0] + " cannot be run: " +
-                       std::strerror(err));
+    throw PrinterError("The printer command " + args[0] + " cannot be run: " + std::strerror(err));
   }
   return std::make_unique<CommandSink>(data[1], pid, args[0]);
 }
@@ -223,8 +221,7 @@ std::unique_ptr<ByteSink> open_printer(const std::string& destination,
                                        const std::filesystem::path& data_dir, int printer_type) {
   const std::string dest = trim(destination);
   const fs::path default_file = data_dir / "LPT1.PRN";
-  if (dest.empty())
-    return open_fd_sink(default_file, O_CREAT | O_APPEND, default_file.string());
+  if (dest.empty()) return open_fd_sink(default_file, O_CREAT | O_APPEND, default_file.string());
   if (dest.rfind("file:", 0) == 0) {
     const std::string path = trim(dest.substr(5));
     if (path.empty()) throw PrinterError("The printer destination file: names no file");

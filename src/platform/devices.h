@@ -74,12 +74,12 @@ class OutputDevice {
 
   void print(std::string_view item);  // may break the line at the width first
   void print_number(double value);
-  void newline();                     // CR LF
+  void newline();  // CR LF
   void tab(int col);
   void spaces(int n);
   // Bytes sent as they are (control codes); the print position does not move.
   void raw(std::string_view bytes);
-  void form_feed();                   // byte 12; print position back to 1
+  void form_feed();  // byte 12; print position back to 1
   void close();
 
  private:

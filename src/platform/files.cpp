@@ -20,10 +20,8 @@ namespace fs = std::filesystem;
   const std::string name = path.filename().string();
   if (err == ENOSPC || err == EDQUOT)
     throw FileError(FileError::Kind::kDiskFull, "Disk full (" + name + ")");
-  if (err == ENOENT)
-    throw FileError(FileError::Kind::kNotFound, "File not found (" + name + ")");
-  throw FileError(FileError::Kind::kIo,
-                  std::string(what) + " " + name + ": " + std::strerror(err));
+  if (err == ENOENT) throw FileError(FileError::Kind::kNotFound, "File not found (" + name + ")");
+  throw FileError(FileError::Kind::kIo, std::string(what) + " " + name + ": " + std::strerror(err));
 }
 
 std::string trim_blanks(std::string_view s) {
@@ -77,8 +75,7 @@ mode_t new_file_mode(const fs::path& target) {
 
 // ---------------------------------------------------------------- FileSystem
 
-FileSystem::FileSystem(std::filesystem::path data_dir,
-                       std::map<char, std::filesystem::path> drives)
+FileSystem::FileSystem(std::filesystem::path data_dir, std::map<char, std::filesystem::path> drives)
     : data_dir_(std::move(data_dir)), drives_(std::move(drives)) {}
 
 std::filesystem::path FileSystem::resolve(std::string_view dos_name) const {
@@ -204,8 +201,8 @@ void RecordFile::load_block(std::uint64_t block_start) {
   block_loaded_ = false;
   std::size_t got = 0;
   while (got < kBlockSize) {
-    const ssize_t n = ::pread(fd_, block_.data() + got, kBlockSize - got,
-                              static_cast<off_t>(block_start + got));
+    const ssize_t n =
+        ::pread(fd_, block_.data() + got, kBlockSize - got, static_cast<off_t>(block_start + got));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw_errno("Cannot read", path_, errno);
@@ -346,7 +343,8 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::write(std::string_view bytes) {
-  if (!f_) throw FileError(FileError::Kind::kIo, "File " + path_.filename().string() + " is closed");
+  if (!f_)
+    throw FileError(FileError::Kind::kIo, "File " + path_.filename().string() + " is closed");
   if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
     throw_errno("Cannot write", path_, errno ? errno : EIO);
 }
@@ -396,7 +394,8 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::write(std::string_view bytes) {
-  if (!f_) throw FileError(FileError::Kind::kIo, "File " + target_.filename().string() + " is closed");
+  if (!f_)
+    throw FileError(FileError::Kind::kIo, "File " + target_.filename().string() + " is closed");
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
     throw_errno("Cannot write", target_, errno ? errno : EIO);
@@ -404,7 +403,8 @@ void AtomicFile::write(std::string_view bytes) {
 
 void AtomicFile::commit() {
   if (committed_) return;
-  if (!f_) throw FileError(FileError::Kind::kIo, "File " + target_.filename().string() + " is closed");
+  if (!f_)
+    throw FileError(FileError::Kind::kIo, "File " + target_.filename().string() + " is closed");
   auto fail = [&](int err) {
     if (f_) std::fclose(f_);
     f_ = nullptr;

@@ -138,8 +138,7 @@ void write_handover(const std::filesystem::path& runtime_dir, const Handover& h)
   const fs::path target = handover_path(runtime_dir);
   const fs::path temp = runtime_dir / "handover.new";
   ::unlink(temp.c_str());
-  const int fd =
-      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) fail("Cannot write the hand-over", temp);
   std::size_t done = 0;
   while (done < bytes.size()) {

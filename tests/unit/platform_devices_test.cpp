@@ -47,7 +47,10 @@ class PlatformDevices : public ::testing::Test {
 };
 
 TEST_F(PlatformDevices, FileDestinationAppendsRawBytes) {
-  const std::string bytes("\x1B" "E bold\r\n\x0C\x00\xFF", 13);
+  const std::string bytes(
+      "\x1B"
+      "E bold\r\n\x0C\x00\xFF",
+      13);
   print_all("file:" + (dir_ / "out.prn").string(), bytes);
   print_all("file:out.prn", "more");  // relative to the data folder
   EXPECT_EQ(slurp(dir_ / "out.prn"), bytes + "more");
@@ -77,8 +80,7 @@ TEST_F(PlatformDevices, CommandDestinationPipesWithoutAShell) {
   auto sink = open_printer("command:" + failing.string(), dir_);
   sink->write("data");
   EXPECT_THROW(sink->close(), PrinterError);
-  EXPECT_THROW(open_printer("command:" + (dir_ / "no-such-spooler").string(), dir_),
-               PrinterError);
+  EXPECT_THROW(open_printer("command:" + (dir_ / "no-such-spooler").string(), dir_), PrinterError);
   EXPECT_THROW(open_printer("command:   ", dir_), PrinterError);
 }
 
@@ -137,7 +139,9 @@ TEST_F(PlatformDevices, PrinterBreaksLinesAtItsWidthOnly) {
     lpt.newline();
     lpt.print(std::string(100, 'd'));  // longer than the width: broken at 80
     lpt.newline();
-    lpt.raw("\x1B" "E");  // control codes take no print position
+    lpt.raw(
+        "\x1B"
+        "E");  // control codes take no print position
     lpt.print(std::string(80, 'e'));
     lpt.newline();
     lpt.tab(10);
@@ -148,10 +152,12 @@ TEST_F(PlatformDevices, PrinterBreaksLinesAtItsWidthOnly) {
     lpt.print(std::string(300, 'f'));
     lpt.close();
   }
-  const std::string want = std::string(50, 'a') + "\r\n" + std::string(40, 'b') + "\r\n" +
-                           std::string(80, 'c') + "\r\n" + std::string(80, 'd') + "\r\n" +
-                           std::string(20, 'd') + "\r\n" + "\x1B" "E" + std::string(80, 'e') +
-                           "\r\n" + std::string(9, ' ') + "-2.5 \f" + std::string(300, 'f');
+  const std::string want =
+      std::string(50, 'a') + "\r\n" + std::string(40, 'b') + "\r\n" + std::string(80, 'c') +
+      "\r\n" + std::string(80, 'd') + "\r\n" + std::string(20, 'd') + "\r\n" +
+      "\x1B"
+      "E" +
+      std::string(80, 'e') + "\r\n" + std::string(9, ' ') + "-2.5 \f" + std::string(300, 'f');
   EXPECT_EQ(slurp(dir_ / "p.prn"), want);
 }
 

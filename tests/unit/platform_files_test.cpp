@@ -46,9 +46,9 @@ TEST_F(PlatformFiles, DosNamesMapToTheDataFolderAndDrives) {
     const char* dos;
     fs::path want;
   } cases[] = {
-      {"LIST.1", data_ / "list.1"},              // upper case finds the existing file
-      {"  LIST.1  ", data_ / "list.1"},          // blanks around the name
-      {"PRSRTF", data_ / "PRSRTF"},              // new files keep the given spelling
+      {"LIST.1", data_ / "list.1"},      // upper case finds the existing file
+      {"  LIST.1  ", data_ / "list.1"},  // blanks around the name
+      {"PRSRTF", data_ / "PRSRTF"},      // new files keep the given spelling
       {"A:LIST.1", drive_a_ / "LIST.1"},
       {"a:\\DATA\\LIST.1", drive_a_ / "data" / "List.1"},
       {"A:\\data\\NEW.5", drive_a_ / "data" / "NEW.5"},

@@ -27,19 +27,19 @@ TEST(PlatformKeyScript, EveryTokenIsItsKey) {
     const char* script;
     Key key;
   } cases[] = {
-      {"<Enter>", Key::byte(13)},  {"<Esc>", Key::byte(27)},     {"<Tab>", Key::byte(9)},
-      {"<BS>", Key::byte(8)},      {"<S-Tab>", Key::ext(15)},    {"<F1>", Key::ext(59)},
-      {"<F2>", Key::ext(60)},      {"<F3>", Key::ext(61)},       {"<F4>", Key::ext(62)},
-      {"<F5>", Key::ext(63)},      {"<F6>", Key::ext(64)},       {"<F7>", Key::ext(65)},
-      {"<F8>", Key::ext(66)},      {"<F9>", Key::ext(67)},       {"<F10>", Key::ext(68)},
-      {"<Up>", Key::ext(72)},      {"<Down>", Key::ext(80)},     {"<Left>", Key::ext(75)},
-      {"<Right>", Key::ext(77)},   {"<Home>", Key::ext(71)},     {"<End>", Key::ext(79)},
-      {"<PgUp>", Key::ext(73)},    {"<PgDn>", Key::ext(81)},     {"<Ins>", Key::ext(82)},
-      {"<Del>", Key::ext(83)},     {"<C-Left>", Key::ext(115)},  {"<C-End>", Key::ext(117)},
-      {"<lt>", Key::byte('<')},    {"<byte:200>", Key::byte(200)}, {"<scan:99>", Key::ext(99)},
-      {"<byte:1>", Key::byte(1)},  {"<enter>", Key::byte(13)},   {"y", Key::byte('y')},
-      {">", Key::byte('>')},       {"\u00E9", Key::byte(130)},   {"\u2500", Key::byte(196)},
-      {"\u00FC", Key::byte(129)},  {"\t", Key::byte(9)},
+      {"<Enter>", Key::byte(13)}, {"<Esc>", Key::byte(27)},       {"<Tab>", Key::byte(9)},
+      {"<BS>", Key::byte(8)},     {"<S-Tab>", Key::ext(15)},      {"<F1>", Key::ext(59)},
+      {"<F2>", Key::ext(60)},     {"<F3>", Key::ext(61)},         {"<F4>", Key::ext(62)},
+      {"<F5>", Key::ext(63)},     {"<F6>", Key::ext(64)},         {"<F7>", Key::ext(65)},
+      {"<F8>", Key::ext(66)},     {"<F9>", Key::ext(67)},         {"<F10>", Key::ext(68)},
+      {"<Up>", Key::ext(72)},     {"<Down>", Key::ext(80)},       {"<Left>", Key::ext(75)},
+      {"<Right>", Key::ext(77)},  {"<Home>", Key::ext(71)},       {"<End>", Key::ext(79)},
+      {"<PgUp>", Key::ext(73)},   {"<PgDn>", Key::ext(81)},       {"<Ins>", Key::ext(82)},
+      {"<Del>", Key::ext(83)},    {"<C-Left>", Key::ext(115)},    {"<C-End>", Key::ext(117)},
+      {"<lt>", Key::byte('<')},   {"<byte:200>", Key::byte(200)}, {"<scan:99>", Key::ext(99)},
+      {"<byte:1>", Key::byte(1)}, {"<enter>", Key::byte(13)},     {"y", Key::byte('y')},
+      {">", Key::byte('>')},      {"\u00E9", Key::byte(130)},     {"\u2500", Key::byte(196)},
+      {"\u00FC", Key::byte(129)}, {"\t", Key::byte(9)},
   };
   for (const auto& c : cases) {
     const auto items = parse_key_script(c.script);
@@ -62,9 +62,9 @@ TEST(PlatformKeyScript, BadTokensNameTheirOffset) {
     const char* script;
     const char* offset;
   } cases[] = {
-      {"<Foo>", "offset 0"},      {"ab<Foo>", "offset 2"},    {"<byte:256>", "offset 0"},
-      {"x<byte:0>", "offset 1"},  {"<scan:x>", "offset 0"},   {"abc<Enter", "offset 3"},
-      {"a<b<Enter>", "offset 1"}, {"ok\u20AC", "offset 2"},   {"\xFF", "offset 0"},
+      {"<Foo>", "offset 0"},      {"ab<Foo>", "offset 2"},  {"<byte:256>", "offset 0"},
+      {"x<byte:0>", "offset 1"},  {"<scan:x>", "offset 0"}, {"abc<Enter", "offset 3"},
+      {"a<b<Enter>", "offset 1"}, {"ok\u20AC", "offset 2"}, {"\xFF", "offset 0"},
       {"<>", "offset 0"},
   };
   for (const auto& c : cases) {
@@ -139,7 +139,7 @@ TEST_F(PlatformHeadless, KeyboardWaitPollFlushAndTheF1Trap) {
   Screen screen;
   Keyboard kb(console, screen);
   EXPECT_EQ(kb.poll(), Key::byte('a'));  // a poll takes script keys as type-ahead
-  kb.flush();                             // the script is not type-ahead: nothing lost
+  kb.flush();                            // the script is not type-ahead: nothing lost
   EXPECT_EQ(kb.wait_key(), Key::byte('b'));
   kb.arm_f1(true);
   EXPECT_THROW(kb.wait_key(), ReturnToMenu);

@@ -26,9 +26,8 @@ TEST(PlatformCp437, KnownGlyphs) {
     Byte byte;
     char32_t glyph;
   } cases[] = {
-      {17, 0x25C4},  {196, 0x2500}, {217, 0x2518}, {130, 0x00E9}, {201, 0x2554},
-      {186, 0x2551}, {219, 0x2588}, {225, 0x00DF}, {127, 0x2302}, {'A', 'A'},
-      {0, ' '},
+      {17, 0x25C4},  {196, 0x2500}, {217, 0x2518}, {130, 0x00E9}, {201, 0x2554}, {186, 0x2551},
+      {219, 0x2588}, {225, 0x00DF}, {127, 0x2302}, {'A', 'A'},    {0, ' '},
   };
   for (const auto& c : cases) EXPECT_EQ(cp437_to_unicode(c.byte), c.glyph) << int(c.byte);
   // The Enter symbol as four glyphs.

@@ -18,15 +18,15 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", keys::kEnter},   {"Esc", keys::kEsc},         {"Tab", keys::kTab},
-    {"BS", keys::kBackspace},  {"S-Tab", keys::kShiftTab},  {"F1", keys::kF1},
-    {"F2", keys::kF2},         {"F3", keys::kF3},           {"F4", keys::kF4},
-    {"F5", keys::kF5},         {"F6", keys::kF6},           {"F7", keys::kF7},
-    {"F8", keys::kF8},         {"F9", keys::kF9},           {"F10", keys::kF10},
-    {"Up", keys::kUp},         {"Down", keys::kDown},       {"Left", keys::kLeft},
-    {"Right", keys::kRight},   {"Home", keys::kHome},       {"End", keys::kEnd},
-    {"PgUp", keys::kPgUp},     {"PgDn", keys::kPgDn},       {"Ins", keys::kIns},
-    {"Del", keys::kDel},       {"C-Left", keys::kCtrlLeft}, {"C-End", keys::kCtrlEnd},
+    {"Enter", keys::kEnter},  {"Esc", keys::kEsc},         {"Tab", keys::kTab},
+    {"BS", keys::kBackspace}, {"S-Tab", keys::kShiftTab},  {"F1", keys::kF1},
+    {"F2", keys::kF2},        {"F3", keys::kF3},           {"F4", keys::kF4},
+    {"F5", keys::kF5},        {"F6", keys::kF6},           {"F7", keys::kF7},
+    {"F8", keys::kF8},        {"F9", keys::kF9},           {"F10", keys::kF10},
+    {"Up", keys::kUp},        {"Down", keys::kDown},       {"Left", keys::kLeft},
+    {"Right", keys::kRight},  {"Home", keys::kHome},       {"End", keys::kEnd},
+    {"PgUp", keys::kPgUp},    {"PgDn", keys::kPgDn},       {"Ins", keys::kIns},
+    {"Del", keys::kDel},      {"C-Left", keys::kCtrlLeft}, {"C-End", keys::kCtrlEnd},
     {"lt", Key::byte('<')},
 };
 
@@ -136,8 +136,7 @@ std::string screen_text(const Screen& screen) {
   return out;
 }
 
-HeadlessConsole::HeadlessConsole(std::vector<ScriptItem> script,
-                                 std::filesystem::path screens_file)
+HeadlessConsole::HeadlessConsole(std::vector<ScriptItem> script, std::filesystem::path screens_file)
     : script_(std::move(script)), screens_file_(std::move(screens_file)) {}
 
 HeadlessConsole HeadlessConsole::from_script_text(const std::string& utf8,
