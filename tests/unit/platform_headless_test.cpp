@@ -132,6 +132,11 @@ TEST_F(PlatformHeadless, UsedUpScriptDumpsThenThrowsWhenWaiting) {
   EXPECT_THROW(console.read_key(screen, true), ScriptExhausted);
   ASSERT_EQ(console.dumps().size(), 1u);
   EXPECT_NE(console.dumps()[0].find("last screen"), std::string::npos);
+
+  // A script that ends with <dump> writes that screen once.
+  auto ends_with_dump = HeadlessConsole::from_script_text("<dump>");
+  EXPECT_THROW(ends_with_dump.read_key(screen, true), ScriptExhausted);
+  EXPECT_EQ(ends_with_dump.dumps().size(), 1u);
 }
 
 TEST_F(PlatformHeadless, KeyboardWaitPollFlushAndTheF1Trap) {

@@ -156,13 +156,16 @@ HeadlessConsole HeadlessConsole::from_script_file(const std::filesystem::path& k
 void HeadlessConsole::present(const Screen&) {}
 
 std::optional<Key> HeadlessConsole::read_key(const Screen& screen, bool wait) {
+  bool dumped = false;
   while (pos_ < script_.size() && std::holds_alternative<DumpToken>(script_[pos_])) {
     ++pos_;
     dump(screen);
+    dumped = true;
   }
   if (pos_ < script_.size()) return std::get<Key>(script_[pos_++]);
   if (!wait) return std::nullopt;
-  dump(screen);
+  // The run ends on this screen; a <dump> that ended the script has just written it.
+  if (!dumped) dump(screen);
   throw ScriptExhausted{};
 }
 
