@@ -25,8 +25,12 @@ std::string requested_data_set(const core::Session& s) {
 std::string start_data_set(core::Session& s, Settings& settings) {
   std::string requested = normalize_data_set_name(requested_data_set(s));
   if (!requested.empty()) {
-    if (!data_set_exists(s.files, requested)) create_data_set(s.files, requested);
-    return requested;
+    try {
+      if (!data_set_exists(s.files, requested)) create_data_set(s.files, requested);
+      return requested;
+    } catch (const std::exception&) {
+      // A data set that cannot be created here: the user chooses another one.
+    }
   }
   std::string current = normalize_data_set_name(settings.data_set);
   if (!current.empty() && !data_set_exists(s.files, current)) current.clear();
