@@ -44,7 +44,7 @@ class Launcher : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "quillary-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    data_ = dir_ / "data";
+    data_ = dir_ / "userdata";
   }
   void TearDown() override {
     std::error_code ec;
