@@ -4,14 +4,14 @@
 name=Letter 3 x 10, 1 x 2-5/8 in labels
 paper=Letter
 top=0.5in
-left=0.1875in
+left=0.15625in
 lines_per_page=60
 label_columns=3
 label_rows=10
 label_width=2.625in
 label_height=1in
-column_pitch=2.75in
+column_pitch=2.78125in
 row_pitch=1in
 # The stream's label columns are 27 characters apart (width 24 + gap 3); the sheet's are
-# 2.75 in apart, so each column is moved onto its label.
+# 2.78125 in apart, so each column is moved onto its label.
 stream_column_chars=27
