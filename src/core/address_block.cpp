@@ -1,0 +1,459 @@
+#include "core/address_block.h"
+
+#include <cmath>
+
+namespace quillary::core {
+
+namespace {
+
+bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
+
+std::string fit_to(std::string_view s, int n) { return fit(s, n > 0 ? static_cast<std::size_t>(n) : 0); }
+
+// Replaces double quotes, left to right, alternately by "`" and "'".
+void replace_quotes_in(std::string& s) {
+  bool opening = true;
+  for (char& c : s) {
+    if (c != '"') continue;
+    c = opening ? '`' : '\'';
+    opening = !opening;
+  }
+}
+
+// The leading number of a text (blanks skipped, digits read until another character).
+long leading_number(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  long v = 0;
+  bool any = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == ' ') continue;  // blanks between digits are ignored when a number is read
+    if (c < '0' || c > '9') break;
+    any = true;
+    if (v < 100000000L) v = v * 10 + (c - '0');
+  }
+  return any ? v : 0;
+}
+
+// Writes `text` into `line` so that it ends at `end_column`; characters beyond the line's
+// end are not written, and an item that would start before column 1 is not placed.
+void place_at_end(std::string& line, std::string_view text, int end_column) {
+  const long start = static_cast<long>(end_column) - static_cast<long>(text.size()) + 1;
+  if (start < 1 || static_cast<std::size_t>(start) > line.size()) return;
+  for (std::size_t j = 0; j < text.size(); ++j) {
+    const std::size_t at = static_cast<std::size_t>(start - 1) + j;
+    if (at >= line.size()) break;
+    line[at] = text[j];
+  }
+}
+
+bool forced_blank(std::string_view line) { return !line.empty() && line[0] == kForcedBlank; }
+
+}  // namespace
+
+// ---- Unpacking ---------------------------------------------------------------------------
+
+UnpackedEntry unpack_entry(const MasterRecord& record, bool replace_quotes) {
+  UnpackedEntry e;
+  e.format = record.format_code();
+  e.block = record.is_block();
+  e.title = record.title_code();
+  e.active = record.active_code();
+  e.name_field = record.get(master::kName);
+  if (e.block) {
+    for (int i = 1; i <= 5; ++i) e.block_lines[static_cast<std::size_t>(i - 1)] = record.get(master::block_line(i));
+  } else {
+    e.line2 = record.get(master::kLine2);
+    e.line3 = record.get(master::kLine3);
+    e.street = record.get(master::kStreet);
+    e.city = record.get(master::kCity);
+    e.state = record.get(master::kState);
+    e.zip = record.get(master::kZip);
+    e.area = record.get(master::kArea);
+    e.phone = record.get(master::kPhone);
+  }
+  e.user1 = record.get(master::kUser1);
+  e.user2 = record.get(master::kUser2);
+  e.user3 = record.get(master::kUser3);
+  e.date = record.get(master::kDate);
+  e.account = record.get(master::kAccount);
+  if (e.format == 'L' && !e.block) {
+    PersonName n = unpack_name_key(e.name_field);
+    e.last = std::move(n.last);
+    e.first = std::move(n.first);
+    e.middle = std::move(n.middle);
+  }
+  if (replace_quotes) {
+    for (std::string* f : {&e.name_field, &e.last, &e.first, &e.middle, &e.line2, &e.line3,
+                           &e.street, &e.city, &e.state, &e.zip, &e.area, &e.phone, &e.user1,
+                           &e.user2, &e.user3, &e.date, &e.account})
+      replace_quotes_in(*f);
+    for (std::string& l : e.block_lines) replace_quotes_in(l);
+  }
+  return e;
+}
+
+std::string name_text(const UnpackedEntry& e) {
+  if (e.format != 'L' || e.block) return e.name_field;
+  std::string out = e.first;
+  out += ' ';
+  if (!e.middle.empty() && e.middle != " ") {
+    out += e.middle;
+    out += ". ";
+  }
+  out += e.last;
+  return out;
+}
+
+// ---- Titles --------------------------------------------------------------------------------
+
+std::string TitleRules::apply(char code, std::string_view name) const {
+  if (!wanted) return "";
+  if (code >= 'A' && code <= 'K') {
+    const std::string& t = builtin[static_cast<std::size_t>(code - 'A')];
+    if (t.empty()) return "";
+    return t + std::string(name);
+  }
+  if (code >= 'L' && code <= 'Z') {
+    const std::string t = rtrim(user[static_cast<std::size_t>(code - 'K')]);
+    if (t.empty()) return "";
+    return t + " " + std::string(name);
+  }
+  return "";
+}
+
+// ---- Settings ------------------------------------------------------------------------------
+
+ExtraItem ExtraItem::parse(std::string_view spec, float line, float end_column) {
+  ExtraItem item;
+  if (spec.empty() || spec[0] == 'N' || spec[0] == 'n') return item;
+  const long from = leading_number(spec.substr(1, 4));
+  const std::string_view rest = spec.size() > 5 ? spec.substr(5) : std::string_view{};
+  item.line = static_cast<int>(line);
+  item.end_column = static_cast<int>(end_column);
+  if (item.line < 1 || item.line > 6) return item;
+  if (from >= 1001 && from <= 1004) {
+    item.scheme = static_cast<int>(from - 1000);
+    item.base = leading_number(rest);
+    item.on = true;
+    return item;
+  }
+  const long to = leading_number(rest.substr(0, 3));
+  if (from < 1 || to < from || to > static_cast<long>(kMasterDataLength) || to - from + 1 > 82)
+    return item;
+  item.from = static_cast<int>(from);
+  item.to = static_cast<int>(to);
+  item.on = true;
+  return item;
+}
+
+AddressSettings AddressSettings::from_state(const ChainState& st, const BuiltinTitles& builtin,
+                                            const RegionTable& regions, bool effects,
+                                            bool all_condensed, double f) {
+  auto first = [](const std::string& s) { return s.empty() ? ' ' : s[0]; };
+  AddressSettings a;
+  int w = static_cast<int>(st.label_width);
+  if (w <= 0) w = 31;
+  if (w > 82) w = 82;
+  a.width = w;
+  a.line5_condensed = effects && !all_condensed && first(st.line_effects[5]) == 'C';
+  a.line5_width = static_cast<int>(std::floor(f * w + 1e-6));
+  a.titles.wanted = first(st.titles_wanted) != 'N';
+  a.titles.builtin = builtin;
+  for (int i = 1; i <= 15; ++i) a.titles.user[static_cast<std::size_t>(i)] = st.user_titles[i];
+  a.wildcard = first(st.wildcard_wanted) == 'Y';
+  a.wildcard_replace = first(st.wildcard_mode) == 'R';
+  a.wildcard_replace_line = static_cast<int>(st.wildcard_replace_line);
+  a.wildcard_add_at = static_cast<int>(std::floor(st.wildcard_add_line + 0.5 + 1e-6));
+  a.wildcard_text = st.wildcard_text;
+  a.markers = wildcard_markers(st.wildcard_text);
+  a.skip = first(st.skip_line_wanted) == 'Y';
+  a.skip_line = static_cast<int>(st.skip_line);
+  a.extras[0] = ExtraItem::parse(st.extra1_spec, st.extra1_line, st.extra1_end_column);
+  a.extras[1] = ExtraItem::parse(st.extra2_spec, st.extra2_line, st.extra2_end_column);
+  a.rearrange = first(st.rearrange_wanted) == 'Y';
+  a.rearrange_code = first(st.rearrange_code);
+  const bool interface_run = first(st.wp_file_wanted) == 'Y';
+  a.keep_long_titled_name = first(st.envelopes_wanted) == 'Y' || interface_run;
+  const int system = static_cast<int>(st.wp_system);
+  const bool quoted = system == 1 || system == 2 || system == 3 || system == 6 ||
+                      system == 10 || system == 13 || system == 15;
+  a.replace_quotes = interface_run && quoted;
+  a.regions = &regions;
+  return a;
+}
+
+void NumberingState::end_of_set(const AddressSettings& settings) {
+  for (std::size_t i = 0; i < 2; ++i) {
+    const int scheme = settings.extras[i].scheme;
+    if (scheme == 2 || scheme == 4) count[i] = 0;
+  }
+}
+
+// ---- Wild-card message ---------------------------------------------------------------------
+
+std::uint8_t wildcard_markers(std::string_view text) {
+  std::uint8_t m = 0;
+  for (std::size_t i = 0; i < 4 && i < text.size(); ++i)
+    if (text[i] == '%') m = static_cast<std::uint8_t>(m | (1u << i));
+  return m;
+}
+
+std::string wildcard_text_restored(std::string_view text, int width) {
+  return fit(text, 4) + blanks(width - 4);
+}
+
+std::string wildcard_phone_text(std::string_view area, std::string_view phone) {
+  const std::string a = rtrim(area);
+  const std::string p = rtrim(phone);
+  std::string out;
+  if (!a.empty()) out = "(" + a + ")";
+  if (!p.empty()) {
+    const std::string p7 = fit(phone, 7);
+    out += p7.substr(0, 3) + "-" + p7.substr(3, 4);
+  }
+  return fit(out, 13);
+}
+
+std::string wildcard_message(std::uint8_t markers, const UnpackedEntry& e, int width) {
+  const bool phone = markers & 1, u1 = markers & 2, u2 = markers & 4, u3 = markers & 8;
+  const std::string ptext = phone ? wildcard_phone_text(e.area, e.phone) : std::string();
+  const std::string f1 = rtrim(e.user1), f2 = rtrim(e.user2), f3 = rtrim(e.user3);
+  std::string left, right, over;
+  bool has_right = false, has_over = false;
+  const int count = phone + u1 + u2 + u3;
+  if (count == 1) {
+    left = phone ? ptext : u1 ? f1 : u2 ? f2 : f3;
+  } else if (phone && u1 && !u2 && !u3) {
+    left = ptext + " " + f1;
+  } else if (count == 2) {
+    left = phone ? ptext : u1 ? f1 : f2;
+    right = u3 ? f3 : f2;
+    has_right = true;
+  } else if (count == 3 && phone && u1) {
+    left = ptext + " " + f1;
+    right = u2 ? f2 : f3;
+    has_right = true;
+  } else if (count == 3) {
+    // Phone or user field 1 at the left, user field 2 at the right, user field 3 over the
+    // start of the line.
+    left = phone ? ptext : f1;
+    right = f2;
+    over = f3;
+    has_right = has_over = true;
+  } else {
+    left = ptext + " " + f1;
+    right = f3;
+    over = f2;
+    has_right = has_over = true;
+  }
+  std::string line = blanks(width);
+  auto write_from_start = [&](std::string_view t) {
+    for (std::size_t i = 0; i < t.size() && i < line.size(); ++i) line[i] = t[i];
+  };
+  write_from_start(left);
+  if (has_right && right.size() <= line.size()) {
+    line.replace(line.size() - right.size(), right.size(), right);
+  }
+  if (has_over) write_from_start(over);
+  return line;
+}
+
+// ---- Composition ---------------------------------------------------------------------------
+
+bool ComposedLabel::blank() const {
+  for (int i = 1; i <= 6; ++i)
+    if (!all_blank(lines[static_cast<std::size_t>(i)])) return false;
+  return true;
+}
+
+ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
+                            long record_number, bool new_entry, const AddressSettings& s,
+                            NumberingState& numbering) {
+  const int w = s.width;
+  ComposedLabel label;
+  label.width = w;
+  auto& L = label.lines;
+  const std::string blank_line = blanks(w);
+  const std::string forced_line(static_cast<std::size_t>(w), kForcedBlank);
+  for (int i = 1; i <= 6; ++i) L[static_cast<std::size_t>(i)] = blank_line;
+
+  // Where the name and the entry's 2nd line stand as the lines move (0: no longer there).
+  int name_pos = 1;
+  int line2_pos = 2;
+  bool name_removed = false;
+  std::string name = name_text(e);
+
+  // Steps 1 and 2: the lines of the entry.
+  if (e.block) {
+    for (int i = 1; i <= 5; ++i) L[static_cast<std::size_t>(i)] = fit_to(e.block_lines[static_cast<std::size_t>(i - 1)], w);
+    line2_pos = 0;
+  } else {
+    L[1] = fit_to(name, w);
+    L[2] = fit_to(e.line2, w);
+    L[3] = fit_to(e.line3, w);
+    L[4] = fit_to(e.street, w);
+    static const RegionTable kNoRegions;
+    const RegionTable& regions = s.regions ? *s.regions : kNoRegions;
+    L[5] = fit_to(city_line({e.city, e.state, e.zip}, w, s.line5_condensed, regions),
+                  s.line5_condensed ? s.line5_width : w);
+  }
+
+  auto lose = [&](int n) {
+    if (name_pos == n) name_pos = 0;
+    if (line2_pos == n) line2_pos = 0;
+  };
+
+  // Step 3: the wild-card message.
+  if (s.wildcard) {
+    const std::string msg = s.markers ? wildcard_message(s.markers, e, w) : fit_to(s.wildcard_text, w);
+    if (s.wildcard_replace) {
+      const int n = s.wildcard_replace_line;
+      if (n >= 1 && n <= 6) {
+        L[static_cast<std::size_t>(n)] = msg;
+        lose(n);
+      } else if (n <= -1 && n >= -6) {
+        L[static_cast<std::size_t>(-n)] = forced_line;
+        lose(-n);
+      }
+    } else {
+      const int k = s.wildcard_add_at;
+      if (k >= 1 && k <= 6) {
+        for (int i = 6; i > k; --i) L[static_cast<std::size_t>(i)] = std::move(L[static_cast<std::size_t>(i - 1)]);
+        L[static_cast<std::size_t>(k)] = msg;
+        auto shift = [&](int& pos) {
+          if (pos >= k) pos = pos + 1 > 6 ? 0 : pos + 1;
+        };
+        shift(name_pos);
+        shift(line2_pos);
+      }
+    }
+  }
+
+  // Step 4: the additional data items.
+  for (std::size_t i = 0; i < 2; ++i) {
+    const ExtraItem& item = s.extras[i];
+    if (!item.on) continue;
+    std::string text;
+    switch (item.scheme) {
+      case 1:
+      case 2:
+        ++numbering.count[i];
+        text = " " + std::to_string(item.base + numbering.count[i]);
+        break;
+      case 3:
+        text = " " + std::to_string(item.base + record_number);
+        break;
+      case 4:
+        if (new_entry || numbering.count[i] < 1) ++numbering.count[i];
+        text = " " + std::to_string(item.base + numbering.count[i]);
+        break;
+      default: {
+        const std::string& b = record.bytes;
+        auto at = [&](int pos, int len) { return b.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len)); };
+        if (item.from == 150 && item.to == 156) {
+          text = at(150, 3) + "-" + at(153, 4);
+        } else if (item.from == 147 && item.to == 156) {
+          text = at(147, 3) + "/" + at(150, 3) + "-" + at(153, 4);
+        } else {
+          text = at(item.from, item.to - item.from + 1);
+        }
+      }
+    }
+    std::string& line = L[static_cast<std::size_t>(item.line)];
+    if (forced_blank(line)) line = blank_line;
+    place_at_end(line, text, item.end_column);
+    if (item.line == name_pos) name = line;
+  }
+
+  // Step 5: the line skip.
+  if (s.skip) {
+    const int n = s.skip_line;
+    if (n >= 1 && n <= 6) {
+      L[static_cast<std::size_t>(n)] = blank_line;
+      lose(n);
+    } else if (n <= -1 && n >= -6) {
+      L[static_cast<std::size_t>(-n)] = forced_line;
+      lose(-n);
+    }
+  }
+
+  // Step 6: no line is wider than the label.
+  for (int i = 1; i <= 6; ++i)
+    if (L[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(w)) L[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(w));
+
+  // Step 7: blank lines are removed, the lines below move up.
+  for (int i = 1; i <= 5;) {
+    bool rest_blank = true;
+    for (int j = i; j <= 6 && rest_blank; ++j) rest_blank = all_blank(L[static_cast<std::size_t>(j)]);
+    if (rest_blank) break;
+    if (!all_blank(L[static_cast<std::size_t>(i)])) {
+      ++i;
+      continue;
+    }
+    for (int j = i; j < 6; ++j) L[static_cast<std::size_t>(j)] = std::move(L[static_cast<std::size_t>(j + 1)]);
+    L[6] = blank_line;
+    if (name_pos == i) {
+      name_pos = 0;
+      name_removed = true;
+    } else if (name_pos > i) {
+      --name_pos;
+    }
+    if (line2_pos == i) line2_pos = 0;
+    else if (line2_pos > i) --line2_pos;
+  }
+
+  // Step 8.
+  L[1] = rtrim(L[1]);
+
+  // Step 9: the addressee title.
+  if (!e.block) {
+    const char format = name_removed ? 'F' : e.format;
+    if (format == 'L' && name_pos != 0) {
+      const std::string plain = rtrim(name);
+      const std::string titled = s.titles.apply(e.title, plain);
+      if (!titled.empty()) {
+        std::string& line = L[static_cast<std::size_t>(name_pos)];
+        if (titled.size() <= static_cast<std::size_t>(w)) {
+          line = fit_to(titled, w);
+        } else if (s.keep_long_titled_name) {
+          line = titled;
+          label.width = static_cast<int>(titled.size());
+        }
+      }
+    } else if (format == 'F' && line2_pos != 0) {
+      const std::string second = rtrim(e.line2);
+      if (!second.empty()) {
+        const std::string titled = rtrim(s.titles.apply(e.title, second));
+        if (!titled.empty() && titled.size() <= static_cast<std::size_t>(w))
+          L[static_cast<std::size_t>(line2_pos)] = fit_to(titled, w);
+      }
+    }
+    label.counts_as_f = name_removed;
+  }
+
+  // Step 10: rearrangement of lines 1 to 3.
+  if (s.rearrange) {
+    static constexpr int kOrders[5][3] = {{1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
+    const char c = s.rearrange_code;
+    if (c >= 'A' && c <= 'E') {
+      const int* order = kOrders[c - 'A'];
+      std::array<std::string, 3> old{L[1], L[2], L[3]};
+      for (int i = 0; i < 3; ++i) L[static_cast<std::size_t>(i + 1)] = old[static_cast<std::size_t>(order[i] - 1)];
+      if (c != 'A') label.counts_as_f = true;
+    }
+  }
+
+  // Step 11, and every line blank-filled to the label width for the label row.
+  for (int i = 1; i <= 6; ++i) {
+    std::string& line = L[static_cast<std::size_t>(i)];
+    if (forced_blank(line)) line = blank_line;
+    if (line.size() < static_cast<std::size_t>(w)) line.resize(static_cast<std::size_t>(w), ' ');
+  }
+  return label;
+}
+
+}  // namespace quillary::core

@@ -1,0 +1,153 @@
+#include "core/city_line.h"
+
+#include "core/records.h"
+
+namespace quillary::core {
+
+namespace {
+
+int letter_index(char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 1 : 0; }
+
+bool is_postal_country(std::string_view code) {
+  return code == "CN" || code == "US" || code == "UK";
+}
+
+// Countries whose postal code is written after the country name.
+bool code_after_country(std::string_view state) {
+  static constexpr std::string_view kCodes[] = {"SA", "AU", "HK", "SI", "JP", "II", "IS", "NZ"};
+  for (std::string_view c : kCodes)
+    if (state == c) return true;
+  return false;
+}
+
+bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+bool all_digits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+const std::string kNoEntry;
+
+}  // namespace
+
+const std::string& RegionTable::lookup(char s1, char s2) const {
+  const int first = letter_index(s1);
+  const int second = s2 == ' ' ? kSecondLetters : letter_index(s2);
+  if (first == 0 || second == 0) return kNoEntry;
+  return entries_[static_cast<std::size_t>((first - 1) * kSecondLetters + (second - 1))];
+}
+
+void RegionTable::set(int first, int second, std::string text) {
+  if (first < 1 || first > kFirstLetters || second < 1 || second > kSecondLetters) return;
+  entries_[static_cast<std::size_t>((first - 1) * kSecondLetters + (second - 1))] =
+      std::move(text);
+}
+
+void RegionTable::mark_canadian_codes() {
+  static constexpr std::string_view kProvinces[] = {"AA", "BC", "MB", "NB", "NF", "NT",
+                                                    "NS", "ON", "PD", "PQ", "SS", "YT"};
+  for (std::string_view p : kProvinces)
+    set(letter_index(p[0]), letter_index(p[1]), std::string(kCanadian));
+}
+
+std::string canadian_abbreviation(std::string_view state2) {
+  static constexpr std::pair<std::string_view, std::string_view> kPrinted[] = {
+      {"AA", "Alt"}, {"MB", "Man"}, {"NF", "Nfl"}, {"NT", "NWT"},
+      {"ON", "Ont"}, {"PD", "PEI"}, {"PQ", "Que"}, {"SS", "Sas"}};
+  for (const auto& [code, printed] : kPrinted)
+    if (state2 == code) return std::string(printed);
+  return std::string(state2);
+}
+
+std::string us_zip_form(std::string_view zip9) {
+  const std::string z = fit(zip9, 9);
+  const std::string_view first5 = std::string_view(z).substr(0, 5);
+  const std::string_view last4 = std::string_view(z).substr(5, 4);
+  if (all_blank(first5)) return "";
+  if (all_blank(last4)) return std::string(first5);
+  std::string out(first5);
+  out += '-';
+  out += last4;
+  return out;
+}
+
+std::string city_line(const CityLineInput& in, int width, bool condensed,
+                      const RegionTable& regions) {
+  std::string city = rtrim(fit(in.city, 16));
+  const std::string s = fit(in.state, 2);
+  const std::string z = fit(in.zip, 9);
+  const std::string_view p = std::string_view(z).substr(0, 2);
+  const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+
+  // The postal and country forms give up letters of the city, from its end, until the line
+  // fits the label; a city used up leaves the line to be cut at the label width.
+  auto fit_by_city = [&](auto build) {
+    std::string line = build(city);
+    if (condensed) return line;
+    while (line.size() > w && !city.empty()) {
+      city.pop_back();
+      line = build(city);
+    }
+    if (line.size() > w) line.resize(w);
+    return line;
+  };
+
+  if (is_postal_country(s) || is_postal_country(p)) {
+    const bool given_as_state = is_postal_country(s);
+    const std::string country(given_as_state ? std::string_view(s) : p);
+    const std::size_t offset = given_as_state ? 0 : 2;
+    std::string region;
+    if (!given_as_state && s != "  ") region = country == "CN" ? canadian_abbreviation(s) : s;
+    // Six-character codes (Canada: "V6B 4Y8") leave the seventh character blank; seven-
+    // character codes (the United Kingdom) split four and three.
+    std::string postal;
+    if (z[offset + 6] == ' ') {
+      postal = z.substr(offset, 3) + " " + z.substr(offset + 3, 3);
+    } else {
+      postal = z.substr(offset, 4) + " " + z.substr(offset + 4, 3);
+    }
+    std::string tail;
+    if (country == "CN") {
+      tail = " CAN. " + postal;
+    } else if (country == "UK") {
+      tail = " U.K. " + postal;
+    } else if (given_as_state) {
+      tail = " USA " + us_zip_form(z);
+    } else {
+      std::string us = us_zip_form(z.substr(2, 7) + "  ");
+      if (us.size() == 10) us.resize(8);
+      tail = " USA " + us;
+    }
+    return fit_by_city([&](const std::string& c) { return c + "," + region + tail; });
+  }
+
+  const std::string& region = regions.lookup(s[0], s[1]);
+  std::string state_text = s;
+  if (!region.empty() && region != RegionTable::kCanadian) {
+    const std::string code = rtrim(z);
+    if (code_after_country(s)) {
+      return fit_by_city([&](const std::string& c) {
+        return code.empty() ? c + "," + region : c + "," + region + " " + code;
+      });
+    }
+    return fit_by_city([&](const std::string& c) {
+      return code.empty() ? c + "," + region : code + " " + c + "," + region;
+    });
+  }
+  if (region == RegionTable::kCanadian) state_text = canadian_abbreviation(s);
+
+  std::string zip_text = z;
+  const std::string_view first5 = std::string_view(z).substr(0, 5);
+  const std::string_view last4 = std::string_view(z).substr(5, 4);
+  if (all_digits(first5) && !all_blank(last4)) zip_text = z.substr(0, 5) + "-" + z.substr(5, 4);
+  std::string line;
+  if (!city.empty()) line = city + " ";
+  line += state_text;
+  line += ' ';
+  line += zip_text;
+  return line;
+}
+
+}  // namespace quillary::core
