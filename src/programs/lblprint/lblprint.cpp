@@ -101,8 +101,15 @@ void prepare_settings(Run& r) {
 
 // What every way back to the main menu restores first.
 void restore_for_menu(Run& r) {
-  if (r.address.wildcard && r.address.markers)
-    r.st.wildcard_text = core::wildcard_text_restored(r.wildcard_text_at_start, r.width);
+  // The message text goes back to its field markers whenever it has them, also when the
+  // run ends before its settings were taken.
+  const std::string& text = r.wildcard_text_at_start.empty() ? r.st.wildcard_text : r.wildcard_text_at_start;
+  const char wanted = first_char(r.st.wildcard_wanted);
+  if ((wanted == 'Y' || wanted == 'y') && core::wildcard_markers(text) != 0) {
+    int width = clamp_int(r.st.label_width, 0, 82);
+    if (width == 0) width = 31;
+    r.st.wildcard_text = core::wildcard_text_restored(text, width);
+  }
   r.st.device_width = static_cast<float>(r.printer_device_width);
 }
 
