@@ -110,8 +110,9 @@ void block_lines(Run& r, core::Output& out, const MasterRecord& rec, long number
   };
   auto text = [&](int col, const std::string& s) {
     const std::string t = core::rtrim(s);
+    if (t.empty()) return;  // no blanks are sent for an empty item
     out.tab(col);
-    if (!t.empty()) out.print(t);
+    out.print(t);
   };
   // Line 1: the name, the categories and the format.
   col1("THIS");
@@ -121,7 +122,7 @@ void block_lines(Run& r, core::Output& out, const MasterRecord& rec, long number
   text(56, rec.get(m::kCat3));
   out.tab(77);
   out.print(block ? std::string("F/B") : std::string(1, rec.format_code()));
-  end_line(out);
+  out.newline();
   // Line 2: the second line, the account number and the date.
   col1("ENTRY");
   text(12, block ? rec.get(m::block_line(2)) : rec.get(m::kLine2));
@@ -130,12 +131,12 @@ void block_lines(Run& r, core::Output& out, const MasterRecord& rec, long number
   const std::string date = rec.get(m::kDate);
   out.print(core::rtrim(date).empty() ? std::string(" ")
                                       : date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2));
-  end_line(out);
+  out.newline();
   // Line 3: the third line and user field 1.
   col1("ADDED");
   text(12, block ? rec.get(m::block_line(3)) : rec.get(m::kLine3));
   text(46, rec.get(m::kUser1));
-  end_line(out);
+  out.newline();
   // Line 4: the street and the title code.
   if (marks) {
     out.print("AS #");
@@ -143,7 +144,7 @@ void block_lines(Run& r, core::Output& out, const MasterRecord& rec, long number
   }
   text(12, block ? rec.get(m::block_line(4)) : rec.get(m::kStreet));
   if (!block) text(46, rec.get(m::kTitle));
-  end_line(out);
+  out.newline();
   // Line 5: the city line, the phone and the active/delete code.
   text(12, block ? city_line(rec.get(m::block_line(5)), "", "", true)
                  : city_line(rec.get(m::kCity), rec.get(m::kState), rec.get(m::kZip), false));
@@ -156,11 +157,11 @@ void block_lines(Run& r, core::Output& out, const MasterRecord& rec, long number
   }
   out.tab(78);
   out.print(std::string(1, rec.active_code()));
-  end_line(out);
+  out.newline();
   // Line 6: user fields 2 and 3.
   text(12, rec.get(m::kUser2));
   text(46, rec.get(m::kUser3));
-  end_line(out);
+  out.newline();
   // Line 7: the row of asterisks.
   out.print(std::string(80, '*'));
   end_line(out);

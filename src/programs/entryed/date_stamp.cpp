@@ -169,7 +169,7 @@ void date_stamp_question(Run& r) {
       core::print_at(sc, 16, 1, core::kEntryedYesNoError, core::colours::kBright);
     }
     if (a == 'N') {
-      r.s.state.date_stamp = "N";
+      r.s.state.date_stamp.assign(1, 'N');
       r.date_on = false;
       r.date_value.clear();
       return;

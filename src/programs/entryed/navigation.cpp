@@ -97,9 +97,10 @@ int next_field(Run& r, int f) {
   if (n == 23) n = 2;
   if (!r.block) {
     if (n == 21) n = 22;
-    if (r.full_name_format() && n == 4) n = 5;
+    if (r.full_name_format() && (n == 3 || n == 4)) n = 5;
   } else {
-    if (n == 7) n = 13;
+    // Fields 7 to 12 are not used in block format (F8 from field 22 would land on 9).
+    if (n >= 7 && n <= 12) n = 13;
     if (n == 20) n = 22;
     if (n == 21) n = 22;
   }
@@ -178,6 +179,9 @@ void give_up_entry(Run& r) {
   r.prev = r.cur;
   r.s.pause_ms(3000);
   start_new_entry(r);
+  // The notice stays on the fresh screen until the next field action, as the notice of a
+  // stored entry does.
+  core::print_at(r.s.screen, 25, 1, " This Entry NOT Added. ", core::colours::kReverse);
 }
 
 Next entry_loop(Run& r) {
@@ -221,7 +225,8 @@ Next entry_loop(Run& r) {
       g = field_copy(r, f, e.position);
       decided = true;
     }
-    if (!decided && f == 1) {
+    // F10 checks the format code itself, after giving up an empty entry.
+    if (!decided && f == 1 && e.fkey != 10) {
       const char c = r.format();
       if (c == 'B') {
         setup_format(r, 'B');

@@ -60,7 +60,7 @@ void opening_questions(Run& r) {
   st.dup_check_wanted = std::string(1, static_cast<char>(dup));
   if (dup == 'Y') {
     st.resume_entry = 0;
-    st.index_reuse = "N";
+    st.index_reuse.assign(1, 'N');
   }
 }
 

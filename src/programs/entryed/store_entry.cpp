@@ -13,10 +13,6 @@ namespace m = core::master;
 
 bool blank(std::string_view s) { return core::rtrim(s).empty(); }
 
-std::string field_value(const Run& r, int f) {
-  return core::fit(r.cur[f], static_cast<std::size_t>(r.widths[f]));
-}
-
 MasterRecord build_record(const Run& r) {
   MasterRecord rec;
   rec.set(m::kFormat, r.cur[1]);

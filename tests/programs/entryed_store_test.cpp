@@ -1,0 +1,385 @@
+// Accepting an entry with F10: the checks, the duplicate search, storing in the master
+// file and the name-additions file, reuse of free records, and the paths of the run.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "programs/entryed/duplicate_search.h"
+#include "programs/entryed_fixture.h"
+
+namespace quillary::tests {
+namespace {
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+TEST(EntryedAccept, F10OnAnEmptyScreenGivesTheEntryUp) {
+  EntryedRun e("<F10>");
+  e.run();
+  EXPECT_EQ(e.t.row(25), " This Entry NOT Added.");
+  EXPECT_EQ(e.master(), "");
+  EXPECT_EQ(e.field(), 1);
+}
+
+TEST(EntryedAccept, ALastNameAloneBecomesAFullNameAndIsStoredOnTheNextF10) {
+  EntryedRun e("L<Enter>SMITH<Enter><Enter><Enter><F10>");
+  e.run();
+  EXPECT_EQ(e.t.row(25), " NOTICE THE CHANGE IN THE FORMAT-CODE AND THE LAST-NAME.");
+  EXPECT_EQ(e.cols(3, 21, 1), "F");
+  EXPECT_EQ(e.field(), 1);
+  EXPECT_EQ(e.master(), "");
+
+  EntryedRun again("L<Enter>SMITH<Enter><Enter><Enter><F10><F10>");
+  again.run();
+  ASSERT_EQ(again.master().size(), 255u);
+  EXPECT_EQ(again.record(1).substr(0, 26), "F" + core::fit("SMITH", 25));
+}
+
+struct RefusalCase {
+  const char* name;
+  std::string keys;
+  std::string message;
+  int field;
+};
+
+class EntryedRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(EntryedRefusals, LeaveTheEntryOnScreenAndWriteNothing) {
+  EntryedRun e(GetParam().keys);
+  e.run();
+  EXPECT_EQ(e.t.row(25), GetParam().message);
+  EXPECT_EQ(e.field(), GetParam().field);
+  EXPECT_EQ(e.master(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, EntryedRefusals,
+    ::testing::Values(
+        RefusalCase{"BlankFullName", "F<Enter><Enter><Enter><Enter>X<F10>",
+                    "LAST-NAME OR FULL-NAME ALL BLANKS. RE-ENTER.", 2},
+        RefusalCase{"NoFormatCode", "F<Enter>ACME<Up>X<F10>", "Format-code NOT an `L',`F' nor `B'. Re-enter.", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EntryedStore, ThreeEntriesInTheThreeFormatsByteForByte) {
+  const std::string keys =
+      // Last-name format: name, 2nd line, street, city, state typed in lower case, ZIP,
+      // phone, comments, date, categories, title, account number.
+      "L<Enter>SMITH<Enter>JOHN<Enter>Q<Enter>ACME INC<Enter><Enter>12 OAK ST<Enter>"
+      "SPRINGFIELD<Enter>il<Enter>627011234<Enter>217<Enter>5551234<Enter>NOTE<Enter>"
+      "<Enter><Enter>900615<Enter>A<Enter><Enter>C<Enter>B<Enter>ACCT0001<F10>"
+      // Full-name format (after the proposed last-name format, back to field 1).
+      "<Up>F<Enter>THE ACME COMPANY<Enter><Enter><Enter>1 MAIN ST<F10>"
+      // Block format with three lines and an account number.
+      "<Up>B<Enter>FIRST LINE<Enter>SECOND<Enter>THIRD<Enter><Enter><Enter><F8>X<F10>";
+  EntryedRun e(keys);
+  e.run();
+  ASSERT_EQ(e.master().size(), 3u * 255u);
+  const std::string crlf = "\r\n";
+
+  std::string smith = "L";
+  smith += std::string("SMIT") + char(9) + "JOH" + char(static_cast<unsigned char>(168)) + "Q" + blanks(15);
+  smith += core::fit("ACME INC", 31) + blanks(31) + core::fit("12 OAK ST", 31) + core::fit("SPRINGFIELD", 16);
+  smith += "IL" "627011234" "217" "5551234" + core::fit("NOTE", 17) + blanks(31) + blanks(30);
+  smith += "900615" "A" " " "C" "B" "A" "ACCT0001" + crlf;
+  EXPECT_EQ(e.record(1), smith);
+
+  std::string acme = "F" + core::fit("THE ACME COMPANY", 25) + blanks(31) + blanks(31) +
+                     core::fit("1 MAIN ST", 31) + blanks(16 + 2 + 9 + 3 + 7 + 17 + 31 + 30 + 6 + 3) +
+                     " " "A" + blanks(8) + crlf;
+  EXPECT_EQ(e.record(2), acme);
+
+  std::string block = "F" + core::fit("FIRST LINE", 31) + core::fit("SECOND", 31) + core::fit("THIRD", 31) +
+                      blanks(31) + blanks(31) + blanks(17 + 31 + 30 + 6 + 3) + char(28) + "A" +
+                      core::fit("X", 8) + crlf;
+  EXPECT_EQ(e.record(3), block);
+
+  // One name-additions record per entry, in the plain key form, with its record number.
+  const std::string adds = e.t.read_file("LIST.6");
+  ASSERT_EQ(adds.size(), 3u * 29u);
+  EXPECT_EQ(adds.substr(0, 29), index_record("SMITHJOHNQ", 1));
+  EXPECT_EQ(adds.substr(29, 29), index_record("THE ACME COMPANY", 2));
+  EXPECT_EQ(adds.substr(58, 29), index_record("FIRST LINE", 3));
+  EXPECT_EQ(e.t.state().entry_count, 3);
+}
+
+TEST(EntryedStore, AFullFileReusesTheFirstFreeRecord) {
+  EntryedRun e("F<Enter>NEW ENTRY<F10>");
+  std::string master;
+  for (int i = 1; i <= 10; ++i) {
+    core::MasterRecord r;
+    r.set(core::master::kFormat, "F");
+    r.set(core::master::kName, "OLD " + std::to_string(i));
+    r.set(core::master::kActive, i == 7 ? " " : "A");
+    master += r.format();
+  }
+  e.t.write_file("LIST.1", master);
+  e.t.state().capacity = 10;
+  e.run();
+  const std::string after = e.master();
+  ASSERT_EQ(after.size(), 10u * 255u);
+  EXPECT_EQ(e.record(7).substr(0, 26), "F" + core::fit("NEW ENTRY", 25));
+  EXPECT_EQ(e.record(7)[244], 'A');
+  EXPECT_EQ(e.record(6).substr(1, 5), "OLD 6");
+  EXPECT_EQ(e.t.state().entry_count, 10);
+}
+
+TEST(EntryedStore, AFullFileWithoutAFreeRecordRefusesTheEntry) {
+  EntryedRun e("F<Enter>NEW ENTRY<F10>x");
+  std::string master;
+  for (int i = 1; i <= 3; ++i) {
+    core::MasterRecord r;
+    r.set(core::master::kFormat, "F");
+    r.set(core::master::kActive, "A");
+    master += r.format();
+  }
+  e.t.write_file("LIST.1", master);
+  e.t.state().capacity = 3;
+  EXPECT_EQ(e.run(), "MENU");
+  EXPECT_EQ(e.master(), master);
+}
+
+// A sorted index of five names with their record numbers, and its index-info line.
+void write_index(EntryedRun& e, const std::vector<std::pair<std::string, int>>& keys) {
+  std::string index;
+  for (const auto& [k, n] : keys) index += index_record(k, n);
+  index += std::string(29, '*');
+  e.t.write_file("LIST.4", index);
+  e.t.write_file("LIST.3", core::index_info_line(static_cast<long>(keys.size())));
+  e.t.state().index_count = static_cast<float>(keys.size());
+  e.t.state().dup_check_wanted = "Y";
+}
+
+const std::vector<std::pair<std::string, int>> kFive = {
+    {"ADAMS CO", 4}, {"BAKER INC", 2}, {"JONES CO", 5}, {"SMITHJOHNQ", 1}, {"YOUNG LTD", 3}};
+
+TEST(EntryedDuplicates, ANameInTheSortedIndexIsReported) {
+  EntryedRun e("F<Enter>JONES CO<F10>");
+  write_index(e, kFive);
+  e.run();
+  EXPECT_EQ(e.t.row(25), "Entry# 5 Exists w/ SAME `Name/Key'.`F10'=Accept Duplicate.`F4' to Correct.");
+  EXPECT_EQ(e.master(), "");
+  EXPECT_EQ(e.t.state().opt2_access, "S");
+}
+
+TEST(EntryedDuplicates, ALastNameEntryIsComparedInItsPlainForm) {
+  EntryedRun e("L<Enter>SMITH<Enter>JOHN<Enter>Q<F10>");
+  write_index(e, kFive);
+  e.run();
+  EXPECT_EQ(e.t.row(25).substr(0, 8), "Entry# 1");
+}
+
+TEST(EntryedDuplicates, F10AfterTheReportStoresWithoutASecondReport) {
+  EntryedRun e("F<Enter>JONES CO<F10>ab<F10>");
+  write_index(e, kFive);
+  e.run();
+  EXPECT_EQ(e.master().size(), 255u);
+  EXPECT_EQ(e.t.row(25), " Previous Entry ADDED To Master-Data-File.");
+}
+
+TEST(EntryedDuplicates, F4AfterTheReportGoesBackToField1) {
+  EntryedRun e("F<Enter>JONES CO<F10><F4>");
+  write_index(e, kFive);
+  e.run();
+  EXPECT_EQ(e.field(), 1);
+  EXPECT_EQ(e.master(), "");
+}
+
+TEST(EntryedDuplicates, F2AfterTheReportHandsTheFoundEntryToOption2) {
+  EntryedRun e("F<Enter>JONES CO<Enter>2ND LINE<F10><F2>");
+  write_index(e, kFive);
+  EXPECT_EQ(e.run(), "SECONDOP");
+  const core::ChainState& st = e.t.state();
+  EXPECT_EQ(st.opt2_entry_number, 5);
+  EXPECT_EQ(st.from_option_1, 1);
+  EXPECT_EQ(st.label_layout[1][1], "F");
+  EXPECT_EQ(core::rtrim(st.label_layout[1][2]), "JONES CO");
+  EXPECT_EQ(core::rtrim(st.label_layout[2][2]), "2ND LINE");
+}
+
+TEST(EntryedDuplicates, AnEntryAddedEarlierInTheRunIsFound) {
+  EntryedRun e("F<Enter>NEW NAME<F10>NEW NAME<F10>");
+  write_index(e, kFive);
+  e.run();
+  EXPECT_EQ(e.master().size(), 255u);
+  EXPECT_EQ(e.t.row(25).substr(0, 8), "Entry# 1");
+}
+
+TEST(EntryedDuplicates, AReusedRecordIsFoundAmongTheAdditions) {
+  EntryedRun e("F<Enter>NEW NAME<F10>NEW NAME<F10>");
+  std::string master;
+  for (int i = 1; i <= 5; ++i) {
+    core::MasterRecord r;
+    r.set(core::master::kFormat, "F");
+    r.set(core::master::kActive, i == 2 ? " " : "A");
+    master += r.format();
+  }
+  e.t.write_file("LIST.1", master);
+  e.t.state().capacity = 5;
+  write_index(e, kFive);
+  e.run();
+  EXPECT_EQ(e.t.row(25).substr(0, 8), "Entry# 2");
+}
+
+TEST(EntryedDuplicates, ARestartedRunSearchesTheAdditionsOfTheLastRun) {
+  EntryedRun e("F<Enter>ZEBRA<F10>");
+  write_index(e, kFive);
+  e.t.write_file("LIST.6", index_record("ZEBRA", 6));
+  e.run();
+  EXPECT_EQ(e.t.row(25).substr(0, 8), "Entry# 6");
+}
+
+// ---- The search itself ----------------------------------------------------------------
+
+struct Files {
+  std::vector<std::string> index, adds;
+  long reads = 0;
+  entryed::RecordReader reader(const std::vector<std::string>& v) {
+    return [this, &v](long n) {
+      ++reads;
+      return n >= 1 && n <= static_cast<long>(v.size()) ? v[static_cast<std::size_t>(n - 1)] : std::string(29, ' ');
+    };
+  }
+  entryed::DuplicateHit find(const std::string& key) {
+    return entryed::find_duplicate(key, static_cast<long>(index.size()), static_cast<long>(adds.size()),
+                                   reader(index), reader(adds));
+  }
+};
+
+TEST(DuplicateSearch, WithOneIndexedEntryTheHitIsAtPosition1) {
+  Files f;
+  f.index = {index_record("MILLER", 9)};
+  const entryed::DuplicateHit hit = f.find("MILLER");
+  EXPECT_TRUE(hit.found);
+  EXPECT_TRUE(hit.in_index);
+  EXPECT_EQ(hit.position, 1);
+  EXPECT_EQ(hit.record, 9);
+}
+
+TEST(DuplicateSearch, AKeyAboveTheLastRecordGoesStraightToTheAdditions) {
+  Files f;
+  for (int i = 0; i < 100; ++i) f.index.push_back(index_record("K" + std::to_string(1000 + i), i + 1));
+  f.adds = {index_record("ZZ TOP", 101), index_record("ZULU", 102)};
+  const entryed::DuplicateHit hit = f.find("ZULU");
+  EXPECT_TRUE(hit.found);
+  EXPECT_FALSE(hit.in_index);
+  EXPECT_EQ(hit.record, 102);
+  EXPECT_EQ(f.reads, 2 + 2);  // the first and last index records, then two additions
+}
+
+TEST(DuplicateSearch, FindsEveryIndexedKeyAndNoOther) {
+  std::mt19937 rng(7);
+  for (int n = 1; n <= 90; ++n) {
+    Files f;
+    std::vector<std::string> keys;
+    for (int i = 0; i < n; ++i) keys.push_back("N" + std::to_string(10000 + 3 * i));
+    for (int i = 0; i < n; ++i) f.index.push_back(index_record(keys[static_cast<std::size_t>(i)], i + 1));
+    for (int i = 0; i < n; ++i) {
+      const entryed::DuplicateHit hit = f.find(keys[static_cast<std::size_t>(i)]);
+      ASSERT_TRUE(hit.found) << "n=" << n << " i=" << i;
+      EXPECT_EQ(hit.position, i + 1) << "n=" << n;
+      // Keys between two indexed ones are not found.
+      EXPECT_FALSE(f.find("N" + std::to_string(10000 + 3 * i + 1)).found) << "n=" << n << " i=" << i;
+    }
+    EXPECT_FALSE(f.find("A").found);
+    EXPECT_FALSE(f.find("Z").found);
+    (void)rng;
+  }
+}
+
+TEST(DuplicateSearch, AnEmptyIndexMatchesNoBlankKey) {
+  Files f;
+  EXPECT_FALSE(f.find("").found);
+}
+
+TEST(DuplicateSearch, ReadsLogarithmicallyManyIndexRecords) {
+  Files f;
+  for (int i = 0; i < 32000; ++i) f.index.push_back(index_record("N" + std::to_string(100000 + i), i + 1));
+  f.reads = 0;
+  EXPECT_TRUE(f.find("N" + std::to_string(100000 + 12345)).found);
+  EXPECT_LT(f.reads, 40);
+}
+
+// ---- The paths of the run ------------------------------------------------------------
+
+TEST(EntryedRunPaths, ANewDataSetWithDuplicateCheckingStartsWithEmptyIndexFiles) {
+  EntryedRun e("NNY");
+  e.t.state().resume_entry = 0;
+  e.run();
+  EXPECT_EQ(e.t.read_file("LIST.3"), " 25***     0\r\n");
+  EXPECT_FALSE(std::filesystem::exists(e.t.path("LIST.4")));
+  EXPECT_EQ(e.t.state().dup_check_wanted, "Y");
+  EXPECT_EQ(e.t.row(1).substr(0, 21), "Option-1 (DATA-ENTRY)");
+}
+
+TEST(EntryedRunPaths, EntriesWithoutANameIndexRunTheSelectionFirst) {
+  EntryedRun e("NNYx");
+  e.t.state().resume_entry = 0;
+  core::MasterRecord r;
+  e.t.write_file("LIST.1", r.format() + r.format());
+  e.t.write_file("LIST.3", core::index_info_line(2));
+  e.t.write_file("LIST.6", index_record("X", 1));
+  EXPECT_EQ(e.run(), "SELECT");
+  EXPECT_FALSE(std::filesystem::exists(e.t.path("LIST.3")));
+  EXPECT_FALSE(std::filesystem::exists(e.t.path("LIST.6")));
+  EXPECT_EQ(e.t.state().entry_count, 2);
+}
+
+TEST(EntryedRunPaths, WithoutDuplicateCheckingAMissingIndexInfoLineIsStartedAfresh) {
+  EntryedRun e("NNN");
+  e.t.state().resume_entry = 0;
+  core::MasterRecord r;
+  e.t.write_file("LIST.1", r.format());
+  e.run();
+  EXPECT_EQ(e.t.read_file("LIST.3"), " 25***     0\r\n");
+  EXPECT_EQ(e.t.row(1).substr(0, 21), "Option-1 (DATA-ENTRY)");
+}
+
+TEST(EntryedRunPaths, ArrivingFromTheIndexBuilderSkipsTheQuestions) {
+  EntryedRun e("");
+  e.t.state().resume_entry = 0;
+  e.t.state().index_reuse = "S";
+  e.run();
+  EXPECT_EQ(e.t.state().index_reuse, "N");
+  EXPECT_EQ(e.t.row(1).substr(0, 21), "Option-1 (DATA-ENTRY)");
+}
+
+TEST(EntryedRunPaths, APrinterWidthOtherThan80Or132IsAskedAgain) {
+  EntryedRun e("Y100<Enter>132<Enter>NN");
+  e.t.state().resume_entry = 0;
+  e.run();
+  EXPECT_EQ(e.t.state().printer_width, 132);
+  EXPECT_EQ(e.t.state().print_additions, "Y");
+}
+
+TEST(EntryedRunPaths, AWrongAnswerShowsTheErrorAndAsksAgain) {
+  EntryedRun e("<Enter>");
+  e.t.state().resume_entry = 0;
+  e.run();
+  bool shown = false;
+  for (int row = 2; row <= 6; ++row)
+    shown |= e.t.row(row) == "Error. Answer must be either a `Y'(Yes) or an `N'(No), Only. Please try again.";
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(e.t.row(1), "Are these Entry-`ADDITIONS' to be printed?  (`Y'/`N')");
+}
+
+TEST(EntryedRunPaths, F1LeavesForTheMainMenu) {
+  EntryedRun e("F<Enter>ACME<F1>");
+  EXPECT_EQ(e.run(), "MENU");
+  EXPECT_EQ(e.t.row(13), std::string(29, '.') + "RETURNING TO MAIN-MENU" + std::string(29, '.'));
+}
+
+TEST(EntryedRunPaths, TheSavedEntryIsPutBackAfterOption2) {
+  EntryedRun e("<Enter><F10>");
+  core::ChainState& st = e.t.state();
+  st.label_layout[1][1] = "F";
+  st.label_layout[1][2] = "SAVED NAME";
+  st.label_layout[3][1] = "7 ELM ST";  // field 7
+  e.run();
+  EXPECT_TRUE(st.label_layout[1][1].empty());
+  ASSERT_EQ(e.master().size(), 255u);
+  EXPECT_EQ(e.record(1).substr(0, 26), "F" + core::fit("SAVED NAME", 25));
+  EXPECT_EQ(e.record(1).substr(88, 8), "7 ELM ST");
+}
+
+}  // namespace
+}  // namespace quillary::tests
