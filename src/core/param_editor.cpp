@@ -239,7 +239,7 @@ Next ParamEditor::run(int start_row) {
   for (;;) {
     screen.locate(row_, col_);
     screen.show_cursor(true);
-    std::optional<platform::Key> key = session_.keyboard.poll();
+    std::optional<platform::Key> key = session_.keyboard.poll_idle();
     if (!key) {
       enter_flag_ = false;
       key = session_.keyboard.wait_key();

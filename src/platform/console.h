@@ -22,6 +22,9 @@ class Console {
   virtual void present(const Screen& screen) = 0;
   // The next key. wait=false returns nothing when no key is waiting (a type-ahead poll).
   virtual std::optional<Key> read_key(const Screen& screen, bool wait) = 0;
+  // A non-waiting look at the keyboard made while the program waits for the user (a key
+  // loop that polls, then waits). On a terminal the same as read_key(screen, false).
+  virtual std::optional<Key> read_key_idle(const Screen& screen) { return read_key(screen, false); }
   // Discards the keys typed ahead. A key script has no type-ahead of its own (its keys are
   // typed one at a time as they are asked for), so the headless back end keeps them.
   virtual void flush_keys(const Screen& screen) {

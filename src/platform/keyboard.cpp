@@ -25,6 +25,13 @@ std::optional<Key> Keyboard::poll() {
   return check_trap(*k);
 }
 
+std::optional<Key> Keyboard::poll_idle() {
+  console_.present(screen_);
+  auto k = console_.read_key_idle(screen_);
+  if (!k) return std::nullopt;
+  return check_trap(*k);
+}
+
 void Keyboard::flush() { console_.flush_keys(screen_); }
 
 }  // namespace quillary::platform

@@ -21,6 +21,9 @@ class Keyboard {
   Key wait_key();
   // A key when one is waiting, else nothing (never waits).
   std::optional<Key> poll();
+  // The poll of a key loop that waits for the user: whether keys were typed ahead while the
+  // program worked (a headless script types each key after the program took the last one).
+  std::optional<Key> poll_idle();
   // Discards every key typed ahead.
   void flush();
   // Arms or disarms the F1 trap.

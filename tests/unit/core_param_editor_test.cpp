@@ -165,7 +165,7 @@ TEST(ParamEditor, EnterCascadeStopsAtTheFirstRefusedField) {
 }
 
 TEST(ParamEditor, SecondCarriageReturnTypedAheadBeeps) {
-  TestSession t("<Enter><Enter>");
+  TestSession t("<Enter><ahead><Enter>");
   DemoScreen demo;
   demo.width = "99";
   EXPECT_EQ(run_screen(t, demo), "");
@@ -217,7 +217,7 @@ TEST(ParamEditor, ArrowsWrapAroundTheFieldTable) {
 TEST(ParamEditor, AMoveWhileEnterIsStillBeingProcessedRestartsTheCascade) {
   // Enter stops at the refused yes/no; "Y" and cursor-down follow as type-ahead, so the move
   // finds the Enter flag set and checks the whole screen from its first field.
-  TestSession t("<Enter>Y<Down>");
+  TestSession t("<Enter><ahead>Y<ahead><Down>");
   DemoScreen demo;
   demo.yes_no = "X";
   EXPECT_EQ(run_screen(t, demo), "DONE");

@@ -188,3 +188,29 @@ TEST_F(PlatformHeadless, HandoverStateCarriesPositionDumpsAndUndumpedSounds) {
 
 }  // namespace
 }  // namespace quillary::platform
+
+namespace quillary::platform {
+namespace {
+
+TEST(PlatformKeyScript, IdlePollFindsTheKeyboardEmptyBeforeEachKeyUnlessTypedAhead) {
+  HeadlessConsole console = HeadlessConsole::from_script_text("ab<ahead>c<dump>d");
+  Screen screen;
+  Keyboard keyboard(console, screen);
+  // A key loop: look while idle, then wait. Each key is typed after the last was taken.
+  EXPECT_FALSE(keyboard.poll_idle().has_value());
+  EXPECT_EQ(keyboard.wait_key(), Key::byte('a'));
+  EXPECT_FALSE(keyboard.poll_idle().has_value());
+  EXPECT_EQ(keyboard.poll_idle(), Key::byte('b'));
+  // "c" was typed ahead: it is waiting at once.
+  EXPECT_EQ(keyboard.poll_idle(), Key::byte('c'));
+  EXPECT_FALSE(keyboard.poll_idle().has_value());
+  // A poll made while the program works sees the script as type-ahead.
+  EXPECT_EQ(keyboard.poll(), Key::byte('d'));
+  EXPECT_EQ(console.dumps().size(), 1u);
+  EXPECT_FALSE(keyboard.poll_idle().has_value());
+  EXPECT_FALSE(keyboard.poll_idle().has_value());
+  EXPECT_THROW(keyboard.wait_key(), ScriptExhausted);
+}
+
+}  // namespace
+}  // namespace quillary::platform

@@ -87,6 +87,10 @@ std::vector<ScriptItem> parse_key_script(const std::string& utf8) {
         items.emplace_back(DumpToken{});
         continue;
       }
+      if (same_ignoring_case(name, "ahead")) {
+        items.emplace_back(AheadToken{});
+        continue;
+      }
       bool found = false;
       for (const auto& nk : kNamedKeys) {
         if (same_ignoring_case(name, nk.name)) {
@@ -157,16 +161,32 @@ void HeadlessConsole::present(const Screen&) {}
 
 std::optional<Key> HeadlessConsole::read_key(const Screen& screen, bool wait) {
   bool dumped = false;
-  while (pos_ < script_.size() && std::holds_alternative<DumpToken>(script_[pos_])) {
+  while (pos_ < script_.size() && !std::holds_alternative<Key>(script_[pos_])) {
+    if (std::holds_alternative<DumpToken>(script_[pos_])) {
+      dump(screen);
+      dumped = true;
+    }
     ++pos_;
-    dump(screen);
-    dumped = true;
   }
-  if (pos_ < script_.size()) return std::get<Key>(script_[pos_++]);
+  if (pos_ < script_.size()) {
+    found_empty_ = false;
+    return std::get<Key>(script_[pos_++]);
+  }
   if (!wait) return std::nullopt;
   // The run ends on this screen; a <dump> that ended the script has just written it.
   if (!dumped) dump(screen);
   throw ScriptExhausted{};
+}
+
+std::optional<Key> HeadlessConsole::read_key_idle(const Screen& screen) {
+  bool ahead = false;
+  for (std::size_t i = pos_; i < script_.size() && !std::holds_alternative<Key>(script_[i]); ++i)
+    if (std::holds_alternative<AheadToken>(script_[i])) ahead = true;
+  if (!ahead && !found_empty_) {
+    found_empty_ = true;
+    return std::nullopt;
+  }
+  return read_key(screen, false);
 }
 
 void HeadlessConsole::beep() { sounds_.push_back("beep"); }

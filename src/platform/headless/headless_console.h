@@ -22,7 +22,10 @@
 namespace quillary::platform {
 
 struct DumpToken {};
-using ScriptItem = std::variant<Key, DumpToken>;
+// <ahead>: the key after it is typed ahead, so it is already waiting when the program next
+// looks at the keyboard while idle (see read_key_idle).
+struct AheadToken {};
+using ScriptItem = std::variant<Key, DumpToken, AheadToken>;
 
 // Parses a key script; throws std::invalid_argument naming the bad token and its offset.
 std::vector<ScriptItem> parse_key_script(const std::string& utf8);
@@ -43,6 +46,11 @@ class HeadlessConsole : public Console {
 
   void present(const Screen& screen) override;
   std::optional<Key> read_key(const Screen& screen, bool wait) override;
+  // A person types a script's keys one after another, each after the program has taken
+  // the one before: a program that looks at the keyboard while it waits for the user finds
+  // it empty once before each key, unless the key is marked <ahead>. Polls made while the
+  // program works (read_key with wait false) see the keys as type-ahead.
+  std::optional<Key> read_key_idle(const Screen& screen) override;
   // The script's keys are typed as they are asked for; there is no type-ahead to discard.
   void flush_keys(const Screen&) override {}
   void beep() override;
@@ -65,6 +73,7 @@ class HeadlessConsole : public Console {
   std::vector<ScriptItem> script_;
   std::filesystem::path screens_file_;
   std::size_t pos_ = 0;
+  bool found_empty_ = false;  // the idle poll has reported the keyboard empty before pos_
   int dump_count_ = 0;
   std::size_t sounds_dumped_ = 0;
   std::string program_ = "?";
