@@ -4,7 +4,8 @@
 // are ignored and these tokens stand for special keys: <Enter> <Esc> <Tab> <BS> <S-Tab>
 // <F1>..<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del> <C-Left>
 // <C-End>, <lt> for '<', <byte:N> one-byte key N, <scan:N> extended key N. <dump> writes the
-// current screen to the screens file without consuming a key.
+// current screen to the screens file without consuming a key; <ahead> marks the next key as
+// typed ahead (see read_key_idle).
 //
 // Screens file: per dump a line "--- screen N PROGRAM ---", then 25 lines of the row's 80
 // characters as UTF-8 glyphs with trailing blanks removed, then a line "tones: ..." listing
