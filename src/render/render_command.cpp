@@ -1,5 +1,7 @@
 #include "render/render_command.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,8 +71,8 @@ bool unescape(const std::string& in, std::string& out) {
       out += '\x1b';
     } else if (c == '\\') {
       out += '\\';
-    } else if (c == 'x' && i + 2 < in.size() + 0 && std::isxdigit(static_cast<unsigned char>(in[i + 1])) &&
-               i + 2 < in.size() && std::isxdigit(static_cast<unsigned char>(in[i + 2]))) {
+    } else if (c == 'x' && i + 2 < in.size() && std::isxdigit(static_cast<unsigned char>(in[i + 1])) &&
+               std::isxdigit(static_cast<unsigned char>(in[i + 2]))) {
       out += static_cast<char>(std::stoi(in.substr(i + 1, 2), nullptr, 16));
       i += 2;
     } else {
