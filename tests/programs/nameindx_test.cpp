@@ -283,6 +283,7 @@ TEST(NameIndexOption3, FullDiskWhileRewritingKeepsTheMasterFileAsItWas) {
   ASSERT_EQ(index.size(), (order.size() + 1) * 29);
   for (std::size_t i = 0; i < order.size(); ++i)
     ASSERT_EQ(core::NameIndexRecord::parse(index.substr(i * 29, 29)).record, order[i]);
+  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(static_cast<long>(order.size())));
   auto accounts = records_of(t.read_file("LIST.8"), 12);
   EXPECT_EQ(accounts.size(), order.size());
   EXPECT_TRUE(std::is_sorted(accounts.begin(), accounts.end()));

@@ -1,5 +1,8 @@
 #include "programs/nameindx/chunk_sort.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <cstring>
 #include <system_error>
 
@@ -28,7 +31,7 @@ std::vector<std::uint32_t> shell_sort(const KeyArray& keys) {
   std::vector<std::uint32_t> a(n);
   for (std::size_t i = 0; i < n; ++i) a[i] = static_cast<std::uint32_t>(i);
   auto greater = [&](std::uint32_t x, std::uint32_t y) {
-    return std::memcmp(keys.key(x), keys.key(y), len) > 0;
+    return compare_keys(keys.key(x), keys.key(y), len) > 0;
   };
   // 1-based as the rule is written: A(1..n) is a[0..n-1].
   std::size_t d = n;
@@ -130,10 +133,19 @@ void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& spec,
     std::vector<std::uint32_t> order = shell_sort(keys);
     const bool last = done + size >= n;
     merge_chunk(files.merga, done, keys, order, files.tindx, progress, done,
-                last ? std::string_view(spec.trailer) : std::string_view());
-    remove_quietly(files.merga);
-    if (last) break;
-    rename_or_throw(files.tindx, files.merga);
+                last ? std::string_view(spec.trailer) : std::string_view(),
+                /*overwrite_target=*/true);
+    if (last) {
+      remove_quietly(files.merga);
+      break;
+    }
+    // TINDX takes the name MERGA. The old MERGA is done with; kept under the name TINDX it is
+    // written over by the next merge, which saves the system finding new pages for it.
+    if (::renameat2(AT_FDCWD, files.tindx.c_str(), AT_FDCWD, files.merga.c_str(),
+                    RENAME_EXCHANGE) != 0) {
+      remove_quietly(files.merga);
+      rename_or_throw(files.tindx, files.merga);
+    }
     done += size;
   }
 }

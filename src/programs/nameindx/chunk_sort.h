@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +22,22 @@ struct ChunkPlan {
 // C = budget / per_key_cost; the count is N / C rounded up.
 ChunkPlan plan_chunks(std::uint64_t n, std::uint64_t per_key_cost, std::uint64_t memory_limit,
                       std::uint64_t default_chunk);
+
+// Byte-wise comparison of two keys of len bytes (as memcmp), eight bytes at a time.
+inline int compare_keys(const char* a, const char* b, std::size_t len) {
+  std::size_t i = 0;
+  for (; i + 8 <= len; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; i < len; ++i) {
+    const unsigned char p = static_cast<unsigned char>(a[i]), q = static_cast<unsigned char>(b[i]);
+    if (p != q) return p < q ? -1 : 1;
+  }
+  return 0;
+}
 
 // Keys held in one contiguous array, key i (0-based) at i * key_length.
 struct KeyArray {

@@ -14,10 +14,11 @@ namespace quillary::nameindx {
 // MERGA holds merged_count records of key_length + 2 bytes. A merge record that is greater
 // than or equal to the array key lets the array key go first, so equal keys put the array
 // key first. Progress is told after every 20 array keys and once at the end;
-// `trailer` follows the last record.
+// `trailer` follows the last record. With overwrite_target an existing TINDX is written over.
 void merge_chunk(const std::filesystem::path& merga, std::uint64_t merged_count,
                  const KeyArray& keys, const std::vector<std::uint32_t>& order,
                  const std::filesystem::path& tindx, const SortProgress& progress,
-                 std::uint64_t keys_before, std::string_view trailer = {});
+                 std::uint64_t keys_before, std::string_view trailer = {},
+                 bool overwrite_target = false);
 
 }  // namespace quillary::nameindx

@@ -41,13 +41,14 @@ std::uint64_t master_count(const Paths& paths) {
 
 // Option 3 after ORGLISTT could not be completed: the master file keeps its order and the
 // account-number key file is built from it as it stands.
-Next keep_master_order(core::Session& s, const Paths& paths) {
+Next keep_master_order(core::Session& s, const Paths& paths, std::uint64_t n) {
   remove_file(paths.account_index);
   remove_file(paths.srtdnmt);
   remove_file(paths.orglistt);
   s.state.date_stamp = "2";
   s.state.entry_count = static_cast<float>(master_count(paths));
   try {
+    write_index_info(paths, n);
     write_account_keys(s, paths, /*skip_free=*/true, /*show_progress=*/true);
   } catch (const platform::FileError&) {
     remove_file(paths.account_index);
@@ -100,7 +101,7 @@ Next run_nameindx(core::Session& s) {
     remove_file(paths.name_index);
     remove_file(paths.name_additions);
     if (!option3) remove_file(paths.account_index);
-    n = build_name_index(s, paths);
+    n = build_name_index(s, paths, /*write_info=*/!option3);
   } catch (const OutOfKeyMemory& e) {
     remove_file(paths.tindx);
     remove_file(paths.merga);
@@ -129,7 +130,7 @@ Next run_nameindx(core::Session& s) {
       st.date_stamp = "1";
       return Next::to("NUMINDEX");
     case ReorderResult::kMasterKept:
-      return keep_master_order(s, paths);
+      return keep_master_order(s, paths, n);
     case ReorderResult::kIndexLost:
       st.entry_count = static_cast<float>(n);
       st.date_stamp = "1";

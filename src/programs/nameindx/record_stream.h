@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ class BlockReader {
     return buf_.data() + (n - first_) * length_;
   }
 
+  // The last record of the block that holds the record last returned: records up to it
+  // lie one after another behind that record's pointer.
+  std::uint64_t block_last() const { return first_ + held_ - 1; }
+
   void close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -94,14 +99,18 @@ class BlockReader {
 
 // Creates (or truncates) a file and appends bytes to it in large blocks. Every failure,
 // a full disk above all, throws FileError; finish() reports a failed flush the same way.
+// With write_behind the blocks are handed to the disk while writing goes on, so that the
+// flush at the end has little left to wait for. With overwrite an existing file is written
+// over from its start and cut to what was written at the end: its cached pages are used
+// again instead of new ones (the merge passes write one growing file after another).
 class BlockWriter {
  public:
-  explicit BlockWriter(const std::filesystem::path& path, std::size_t block_bytes = 256 * 1024)
-      : path_(path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  explicit BlockWriter(const std::filesystem::path& path, bool write_behind = false,
+                       bool overwrite = false, std::size_t block_bytes = 256 * 1024)
+      : path_(path), block_(block_bytes), write_behind_(write_behind), overwrite_(overwrite) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | (overwrite ? 0 : O_TRUNC) | O_CLOEXEC, 0644);
     if (fd_ < 0) throw file_error(path, "cannot create");
-    buf_.reserve(block_bytes);
-    block_ = block_bytes;
+    buf_.reset(new char[block_]);
   }
   ~BlockWriter() {
     if (fd_ >= 0) ::close(fd_);
@@ -110,24 +119,38 @@ class BlockWriter {
   BlockWriter& operator=(const BlockWriter&) = delete;
 
   void write(const char* p, std::size_t n) {
-    if (buf_.size() + n > block_) drain();
-    if (n >= block_) {
-      put(p, n);
-      return;
+    if (used_ + n > block_) {
+      drain();
+      if (n >= block_) {
+        put(p, n);
+        return;
+      }
     }
-    buf_.insert(buf_.end(), p, p + n);
+    std::memcpy(buf_.get() + used_, p, n);
+    used_ += n;
   }
   void write(std::string_view s) { write(s.data(), s.size()); }
   // A record of key bytes followed by CR LF.
   void write_line(const char* key, std::size_t n) {
-    write(key, n);
-    write("\r\n", 2);
+    if (used_ + n + 2 > block_) drain();
+    if (n + 2 > block_) {
+      write(key, n);
+      write("\r\n", 2);
+      return;
+    }
+    char* dst = buf_.get() + used_;
+    std::memcpy(dst, key, n);
+    dst[n] = '\r';
+    dst[n + 1] = '\n';
+    used_ += n + 2;
   }
-  std::uint64_t bytes_written() const { return total_ + buf_.size(); }
+  std::uint64_t bytes_written() const { return total_ + used_; }
 
   // Writes what is buffered, forces it to the disk when `sync`, and closes the file.
   void finish(bool sync) {
     drain();
+    if (overwrite_ && ::ftruncate(fd_, static_cast<off_t>(total_)) != 0)
+      throw file_error(path_, "cannot write");
     if (sync && ::fsync(fd_) != 0) throw file_error(path_, "cannot flush");
     int fd = fd_;
     fd_ = -1;
@@ -136,8 +159,8 @@ class BlockWriter {
 
  private:
   void drain() {
-    if (!buf_.empty()) put(buf_.data(), buf_.size());
-    buf_.clear();
+    if (used_ > 0) put(buf_.get(), used_);
+    used_ = 0;
   }
   void put(const char* p, std::size_t n) {
     std::size_t done = 0;
@@ -150,14 +173,23 @@ class BlockWriter {
       }
       done += static_cast<std::size_t>(w);
     }
+    if (write_behind_ && total_ / kBehind != (total_ + n) / kBehind) {
+      const off_t upto = static_cast<off_t>((total_ + n) / kBehind * kBehind);
+      ::sync_file_range(fd_, synced_, upto - synced_, SYNC_FILE_RANGE_WRITE);
+      synced_ = upto;
+    }
     total_ += n;
   }
 
+  static constexpr std::uint64_t kBehind = 2 * 1024 * 1024;
   std::filesystem::path path_;
   int fd_ = -1;
-  std::vector<char> buf_;
-  std::size_t block_ = 0;
+  std::unique_ptr<char[]> buf_;
+  std::size_t block_ = 0, used_ = 0;
   std::uint64_t total_ = 0;
+  bool write_behind_ = false;
+  bool overwrite_ = false;
+  off_t synced_ = 0;
 };
 
 }  // namespace quillary::nameindx

@@ -20,7 +20,7 @@ namespace {
 
 // Entries gathered per pass over the master file: the memory in use stays the same
 // however large the data set is.
-constexpr std::uint64_t kWindow = 8192;
+constexpr std::uint64_t kWindow = 16384;
 
 // The name index does not describe the master file (a record named twice or not at all,
 // or a record number outside the file): rewriting would lose entries.
@@ -37,8 +37,8 @@ void write_orglistt(core::Session& s, const Paths& paths, std::uint64_t count) {
   if (index.count() < count) throw IndexMismatch{};
   const std::uint64_t master_records = master.count();
 
-  BlockWriter org(paths.orglistt);
-  BlockWriter names(paths.srtdnmt);
+  BlockWriter org(paths.orglistt, /*write_behind=*/true);
+  BlockWriter names(paths.srtdnmt, /*write_behind=*/true);
   BlockWriter accounts(paths.account_index);
   ProgressLine progress(s, 24, count);
 
@@ -96,7 +96,7 @@ void write_orglistt(core::Session& s, const Paths& paths, std::uint64_t count) {
   names.write(core::name_index_sentinel());
   org.finish(/*sync=*/true);
   names.finish(/*sync=*/true);
-  accounts.finish(/*sync=*/true);
+  accounts.finish(/*sync=*/false);  // NUMINDEX sorts it and flushes the result
 }
 
 }  // namespace
@@ -115,25 +115,18 @@ ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t
     return ReorderResult::kMasterKept;
   }
 
-  // Without its index-info line the name index counts as missing, so that an interruption
-  // between the two renames below makes the next run build the index again rather than
-  // trust one that names the old positions.
+  // Until the index-info line is written the name index counts as missing, so that an
+  // interruption between the two renames below makes the next run build the index again
+  // rather than trust one that names the old positions.
   remove_file(paths.index_info);
-  const std::string info = core::index_info_line(static_cast<long>(count));
   try {
     s.files.rename("ORGLISTT", s.state.master_file);
   } catch (const platform::FileError&) {
-    // The old master file is untouched, and so is the name index of its order.
-    try {
-      platform::write_file_atomic(paths.index_info, info);
-    } catch (const platform::FileError&) {
-      // Without the line the index counts as missing and is built again next time.
-    }
-    return ReorderResult::kMasterKept;
+    return ReorderResult::kMasterKept;  // the old master file and its name index stand
   }
   try {
     s.files.rename("SRTDNMT", s.state.name_index_file);
-    platform::write_file_atomic(paths.index_info, info);
+    write_index_info(paths, count);
   } catch (const platform::FileError&) {
     return ReorderResult::kIndexLost;
   }

@@ -28,10 +28,13 @@ struct OutOfKeyMemory {
   std::uint64_t loaded = 0;
 };
 
-// Step A: sorts PRSRTF into the name index (with its "*" end record) and writes the
-// index-info line. Returns N. Throws platform::FileError when a file cannot be written and
+// Step A: sorts PRSRTF into the name index (with its "*" end record) and, with
+// write_info, writes the index-info line. Returns N. Throws platform::FileError when a file cannot be written and
 // OutOfKeyMemory when the key array cannot be had.
-std::uint64_t build_name_index(core::Session& session, const Paths& paths);
+std::uint64_t build_name_index(core::Session& session, const Paths& paths, bool write_info);
+
+// The index-info line for N entries, replacing the file only when complete.
+void write_index_info(const Paths& paths, std::uint64_t n);
 
 // The account-number key file from the master file in its present order: every record
 // 1..count gives account number + record number; with skip_free, free records (active/delete
@@ -41,8 +44,10 @@ std::uint64_t write_account_keys(core::Session& session, const Paths& paths, boo
                                  bool show_progress);
 
 // Step C: rewrites the master file in name order through ORGLISTT, renumbers the name index
-// and writes the account-number key file in the new order. The master file is replaced
-// only by renaming the complete, flushed ORGLISTT over it.
+// and writes the account-number key file and the index-info line in the new order. The
+// master file is replaced only by renaming the complete, flushed ORGLISTT over it. With
+// kMasterKept the name index describes the master file as it was; the caller writes the
+// index-info line.
 enum class ReorderResult {
   kDone,          // master rewritten, indexes renumbered
   kMasterKept,    // ORGLISTT could not be completed: the master file is as it was

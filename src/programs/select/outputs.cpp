@@ -48,8 +48,8 @@ std::uint64_t write_presort_file(const std::filesystem::path& path,
                                  nameindx::ProgressLine* progress) {
   nameindx::BlockReader in(master, core::kMasterRecordLength);
   const std::uint64_t count = std::min<std::uint64_t>(in.count(), kMaxEntries);
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(count) * core::kNameIndexRecordLength);
+  // A work file: NAMEINDX reads it at once and deletes it, so it needs no flush.
+  nameindx::BlockWriter out(path);
   std::uint64_t written = 0;
   for (std::uint64_t i = 1; i <= count; ++i) {
     if (progress && i % 500 == 0) progress->show(i);
@@ -62,11 +62,11 @@ std::uint64_t write_presort_file(const std::filesystem::path& path,
     } else {
       key.key = core::plain_name_key(rec);
     }
-    bytes += key.format();
+    out.write(key.format());
     ++written;
   }
   if (progress) progress->show(count);
-  platform::write_file_atomic(path, bytes);
+  out.finish(false);
   return written;
 }
 
