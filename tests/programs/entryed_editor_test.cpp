@@ -37,6 +37,7 @@ struct CursorCase {
   const char* name;
   std::string keys;     // typed into the empty street field
   std::string shown;    // the first 12 columns afterwards
+  friend void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EntryedCursorKeys : public ::testing::TestWithParam<CursorCase> {};

@@ -45,6 +45,7 @@ struct PageCase {
   const char* name;
   std::string keys;
   std::string title;
+  friend void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EntryedCountryScreens : public ::testing::TestWithParam<PageCase> {};
@@ -84,6 +85,7 @@ struct TitleCase {
   const char* name;
   std::string typed;
   std::string code;
+  friend void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EntryedTitleHelp : public ::testing::TestWithParam<TitleCase> {};

@@ -11,6 +11,7 @@ struct NavCase {
   const char* name;
   std::string keys;
   int field;  // the field being edited afterwards
+  friend void PrintTo(const NavCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EntryedNavigation : public ::testing::TestWithParam<NavCase> {};

@@ -40,6 +40,7 @@ struct RefusalCase {
   std::string keys;
   std::string message;
   int field;
+  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EntryedRefusals : public ::testing::TestWithParam<RefusalCase> {};
@@ -379,6 +380,33 @@ TEST(EntryedRunPaths, TheSavedEntryIsPutBackAfterOption2) {
   ASSERT_EQ(e.master().size(), 255u);
   EXPECT_EQ(e.record(1).substr(0, 26), "F" + core::fit("SAVED NAME", 25));
   EXPECT_EQ(e.record(1).substr(88, 8), "7 ELM ST");
+}
+
+}  // namespace
+}  // namespace quillary::tests
+
+namespace quillary::tests {
+namespace {
+
+// Any key in any field: the run never fails and the master file holds whole records.
+TEST(EntryedRobustness, RandomKeysLeaveOnlyWholeRecords) {
+  const std::vector<std::string> tokens = {
+      "A", "b", "L", "F", "B", "1", " ", ".", "<Enter>", "<Enter>", "<Up>", "<Down>", "<Left>", "<Right>",
+      "<Tab>", "<S-Tab>", "<BS>", "<Del>", "<Ins>", "<End>", "<Home>", "<C-End>", "<C-Left>", "<PgUp>",
+      "<PgDn>", "<F2>", "<F3>", "<F4>", "<F5>", "<F6>", "<F7>", "<F8>", "<F9>", "<F10>", "<F10>",
+      "<byte:200>", "<byte:28>", "<byte:7>", "<Esc>", "1", "2", "3"};
+  std::mt19937 rng(20240611);
+  for (int run = 0; run < 60; ++run) {
+    std::string keys;
+    for (int i = 0; i < 400; ++i) keys += tokens[rng() % tokens.size()];
+    EntryedRun e(keys);
+    e.t.state().dup_check_wanted = run % 2 ? "Y" : "N";
+    e.t.state().capacity = static_cast<float>(run % 3 == 0 ? 2 : 100);
+    const std::string next = e.run();
+    EXPECT_TRUE(next == "<exhausted>" || next == "MENU" || next == "SECONDOP") << next;
+    EXPECT_EQ(e.master().size() % 255, 0u) << "run " << run;
+    EXPECT_EQ(e.t.read_file("LIST.6").size() % 29, 0u) << "run " << run;
+  }
 }
 
 }  // namespace
