@@ -1,5 +1,6 @@
 #include "core/address_block.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillary::core {
@@ -52,34 +53,49 @@ void place_at_end(std::string& line, std::string_view text, int end_column) {
 
 bool forced_blank(std::string_view line) { return !line.empty() && line[0] == kForcedBlank; }
 
+// dst := src cut or blank-padded to n, reusing dst's storage.
+void set_fit(std::string& dst, std::string_view src, int n) {
+  const std::size_t un = n > 0 ? static_cast<std::size_t>(n) : 0;
+  dst.assign(src.substr(0, std::min(src.size(), un)));
+  dst.resize(un, ' ');
+}
+
+void get_into(std::string& dst, const MasterRecord& r, MasterField f) {
+  dst.assign(r.bytes, static_cast<std::size_t>(f.from - 1), static_cast<std::size_t>(f.length));
+}
+
 }  // namespace
 
 // ---- Unpacking ---------------------------------------------------------------------------
 
-UnpackedEntry unpack_entry(const MasterRecord& record, bool replace_quotes) {
-  UnpackedEntry e;
+void unpack_entry_into(const MasterRecord& record, bool replace_quotes, UnpackedEntry& e) {
   e.format = record.format_code();
   e.block = record.is_block();
   e.title = record.title_code();
   e.active = record.active_code();
-  e.name_field = record.get(master::kName);
+  get_into(e.name_field, record, master::kName);
   if (e.block) {
-    for (int i = 1; i <= 5; ++i) e.block_lines[static_cast<std::size_t>(i - 1)] = record.get(master::block_line(i));
+    for (int i = 1; i <= 5; ++i) get_into(e.block_lines[static_cast<std::size_t>(i - 1)], record, master::block_line(i));
+    for (std::string* f : {&e.line2, &e.line3, &e.street, &e.city, &e.state, &e.zip, &e.area, &e.phone}) f->clear();
   } else {
-    e.line2 = record.get(master::kLine2);
-    e.line3 = record.get(master::kLine3);
-    e.street = record.get(master::kStreet);
-    e.city = record.get(master::kCity);
-    e.state = record.get(master::kState);
-    e.zip = record.get(master::kZip);
-    e.area = record.get(master::kArea);
-    e.phone = record.get(master::kPhone);
+    for (std::string& l : e.block_lines) l.clear();
+    get_into(e.line2, record, master::kLine2);
+    get_into(e.line3, record, master::kLine3);
+    get_into(e.street, record, master::kStreet);
+    get_into(e.city, record, master::kCity);
+    get_into(e.state, record, master::kState);
+    get_into(e.zip, record, master::kZip);
+    get_into(e.area, record, master::kArea);
+    get_into(e.phone, record, master::kPhone);
   }
-  e.user1 = record.get(master::kUser1);
-  e.user2 = record.get(master::kUser2);
-  e.user3 = record.get(master::kUser3);
-  e.date = record.get(master::kDate);
-  e.account = record.get(master::kAccount);
+  get_into(e.user1, record, master::kUser1);
+  get_into(e.user2, record, master::kUser2);
+  get_into(e.user3, record, master::kUser3);
+  get_into(e.date, record, master::kDate);
+  get_into(e.account, record, master::kAccount);
+  e.last.clear();
+  e.first.clear();
+  e.middle.clear();
   if (e.format == 'L' && !e.block) {
     PersonName n = unpack_name_key(e.name_field);
     e.last = std::move(n.last);
@@ -93,6 +109,11 @@ UnpackedEntry unpack_entry(const MasterRecord& record, bool replace_quotes) {
       replace_quotes_in(*f);
     for (std::string& l : e.block_lines) replace_quotes_in(l);
   }
+}
+
+UnpackedEntry unpack_entry(const MasterRecord& record, bool replace_quotes) {
+  UnpackedEntry e;
+  unpack_entry_into(record, replace_quotes, e);
   return e;
 }
 
@@ -273,13 +294,22 @@ bool ComposedLabel::blank() const {
 ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
                             long record_number, bool new_entry, const AddressSettings& s,
                             NumberingState& numbering) {
-  const int w = s.width;
   ComposedLabel label;
+  compose_label_into(label, record, e, record_number, new_entry, s, numbering);
+  return label;
+}
+
+void compose_label_into(ComposedLabel& label, const MasterRecord& record, const UnpackedEntry& e,
+                        long record_number, bool new_entry, const AddressSettings& s,
+                        NumberingState& numbering) {
+  const int w = s.width;
   label.width = w;
+  label.counts_as_f = false;
   auto& L = label.lines;
-  const std::string blank_line = blanks(w);
-  const std::string forced_line(static_cast<std::size_t>(w), kForcedBlank);
-  for (int i = 1; i <= 6; ++i) L[static_cast<std::size_t>(i)] = blank_line;
+  const std::size_t uw = static_cast<std::size_t>(w);
+  auto make_blank = [&](std::string& line) { line.assign(uw, ' '); };
+  auto make_forced = [&](std::string& line) { line.assign(uw, kForcedBlank); };
+  L[6].assign(uw, ' ');
 
   // Where the name and the entry's 2nd line stand as the lines move (0: no longer there).
   int name_pos = 1;
@@ -289,17 +319,17 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
 
   // Steps 1 and 2: the lines of the entry.
   if (e.block) {
-    for (int i = 1; i <= 5; ++i) L[static_cast<std::size_t>(i)] = fit_to(e.block_lines[static_cast<std::size_t>(i - 1)], w);
+    for (int i = 1; i <= 5; ++i) set_fit(L[static_cast<std::size_t>(i)], e.block_lines[static_cast<std::size_t>(i - 1)], w);
     line2_pos = 0;
   } else {
-    L[1] = fit_to(name, w);
-    L[2] = fit_to(e.line2, w);
-    L[3] = fit_to(e.line3, w);
-    L[4] = fit_to(e.street, w);
+    set_fit(L[1], name, w);
+    set_fit(L[2], e.line2, w);
+    set_fit(L[3], e.line3, w);
+    set_fit(L[4], e.street, w);
     static const RegionTable kNoRegions;
     const RegionTable& regions = s.regions ? *s.regions : kNoRegions;
-    L[5] = fit_to(city_line({e.city, e.state, e.zip}, w, s.line5_condensed, regions),
-                  s.line5_condensed ? s.line5_width : w);
+    set_fit(L[5], city_line({e.city, e.state, e.zip}, w, s.line5_condensed, regions),
+            s.line5_condensed ? s.line5_width : w);
   }
 
   auto lose = [&](int n) {
@@ -316,13 +346,13 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
         L[static_cast<std::size_t>(n)] = msg;
         lose(n);
       } else if (n <= -1 && n >= -6) {
-        L[static_cast<std::size_t>(-n)] = forced_line;
+        make_forced(L[static_cast<std::size_t>(-n)]);
         lose(-n);
       }
     } else {
       const int k = s.wildcard_add_at;
       if (k >= 1 && k <= 6) {
-        for (int i = 6; i > k; --i) L[static_cast<std::size_t>(i)] = std::move(L[static_cast<std::size_t>(i - 1)]);
+        for (int i = 6; i > k; --i) L[static_cast<std::size_t>(i)].swap(L[static_cast<std::size_t>(i - 1)]);
         L[static_cast<std::size_t>(k)] = msg;
         auto shift = [&](int& pos) {
           if (pos >= k) pos = pos + 1 > 6 ? 0 : pos + 1;
@@ -364,7 +394,7 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
       }
     }
     std::string& line = L[static_cast<std::size_t>(item.line)];
-    if (forced_blank(line)) line = blank_line;
+    if (forced_blank(line)) make_blank(line);
     place_at_end(line, text, item.end_column);
     if (item.line == name_pos) name = line;
   }
@@ -373,10 +403,10 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
   if (s.skip) {
     const int n = s.skip_line;
     if (n >= 1 && n <= 6) {
-      L[static_cast<std::size_t>(n)] = blank_line;
+      make_blank(L[static_cast<std::size_t>(n)]);
       lose(n);
     } else if (n <= -1 && n >= -6) {
-      L[static_cast<std::size_t>(-n)] = forced_line;
+      make_forced(L[static_cast<std::size_t>(-n)]);
       lose(-n);
     }
   }
@@ -394,8 +424,8 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
       ++i;
       continue;
     }
-    for (int j = i; j < 6; ++j) L[static_cast<std::size_t>(j)] = std::move(L[static_cast<std::size_t>(j + 1)]);
-    L[6] = blank_line;
+    for (int j = i; j < 6; ++j) L[static_cast<std::size_t>(j)].swap(L[static_cast<std::size_t>(j + 1)]);
+    make_blank(L[6]);
     if (name_pos == i) {
       name_pos = 0;
       name_removed = true;
@@ -407,7 +437,7 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
   }
 
   // Step 8.
-  L[1] = rtrim(L[1]);
+  while (!L[1].empty() && L[1].back() == ' ') L[1].pop_back();
 
   // Step 9: the addressee title.
   if (!e.block) {
@@ -418,7 +448,7 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
       if (!titled.empty()) {
         std::string& line = L[static_cast<std::size_t>(name_pos)];
         if (titled.size() <= static_cast<std::size_t>(w)) {
-          line = fit_to(titled, w);
+          set_fit(line, titled, w);
         } else if (s.keep_long_titled_name) {
           line = titled;
           label.width = static_cast<int>(titled.size());
@@ -429,7 +459,7 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
       if (!second.empty()) {
         const std::string titled = rtrim(s.titles.apply(e.title, second));
         if (!titled.empty() && titled.size() <= static_cast<std::size_t>(w))
-          L[static_cast<std::size_t>(line2_pos)] = fit_to(titled, w);
+          set_fit(L[static_cast<std::size_t>(line2_pos)], titled, w);
       }
     }
     label.counts_as_f = name_removed;
@@ -450,10 +480,9 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
   // Step 11, and every line blank-filled to the label width for the label row.
   for (int i = 1; i <= 6; ++i) {
     std::string& line = L[static_cast<std::size_t>(i)];
-    if (forced_blank(line)) line = blank_line;
-    if (line.size() < static_cast<std::size_t>(w)) line.resize(static_cast<std::size_t>(w), ' ');
+    if (forced_blank(line)) make_blank(line);
+    if (line.size() < uw) line.resize(uw, ' ');
   }
-  return label;
 }
 
 }  // namespace quillary::core

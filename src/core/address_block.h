@@ -35,6 +35,8 @@ struct UnpackedEntry {
 // replaced, left to right, alternately by "`" and "'" (each field starting with "`"), so
 // that an interface file of quoted items stays readable. Any bytes are accepted.
 UnpackedEntry unpack_entry(const MasterRecord& record, bool replace_quotes);
+// The same into an entry whose storage is reused (the per-entry path of a run).
+void unpack_entry_into(const MasterRecord& record, bool replace_quotes, UnpackedEntry& entry);
 
 // The name text: an L-format key as first + " " + [middle + ". "] + last; any other format
 // the 25 characters as stored.
@@ -120,6 +122,10 @@ struct ComposedLabel {
 ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& entry,
                             long record_number, bool new_entry, const AddressSettings& settings,
                             NumberingState& numbering);
+// The same into a label whose storage is reused.
+void compose_label_into(ComposedLabel& label, const MasterRecord& record, const UnpackedEntry& entry,
+                        long record_number, bool new_entry, const AddressSettings& settings,
+                        NumberingState& numbering);
 
 // The phone text of the wild-card message: "(" + area + ")" + 3 digits + "-" + 4 digits,
 // without the parentheses when the area code is blank and without the digits when the

@@ -175,13 +175,12 @@ void produce_rows(Run& r, std::array<ComposedLabel, 9>& row) {
   int copies_made = 0;
   bool have_entry = false, single_done = false;
   for (;;) {
-    for (int c = 1; c <= r.across; ++c) row[static_cast<std::size_t>(c)] = blank_label(r);
     bool set_ends = false;
     for (int c = 1; c <= r.across; ++c) {
       ComposedLabel& col = row[static_cast<std::size_t>(c)];
       if (have_entry && copies_made < r.copies) {
         if (c == 1) {
-          col = core::compose_label(rec, entry, record_number, false, r.address, r.numbering);
+          core::compose_label_into(col, rec, entry, record_number, false, r.address, r.numbering);
         } else {
           col = row[static_cast<std::size_t>(c - 1)];
         }
@@ -190,15 +189,17 @@ void produce_rows(Run& r, std::array<ComposedLabel, 9>& row) {
       }
       if (r.single && single_done) {
         set_ends = true;
-        break;
-      }
-      if (!fetch(r, zf, rec, record_number)) {
+      } else if (!fetch(r, zf, rec, record_number)) {
         r.st.wp_header_flag = 1;
         set_ends = true;
+      }
+      if (set_ends) {
+        // The rest of the row is blank labels.
+        for (int rest = c; rest <= r.across; ++rest) row[static_cast<std::size_t>(rest)] = blank_label(r);
         break;
       }
-      entry = core::unpack_entry(rec, r.address.replace_quotes);
-      col = core::compose_label(rec, entry, record_number, true, r.address, r.numbering);
+      core::unpack_entry_into(rec, r.address.replace_quotes, entry);
+      core::compose_label_into(col, rec, entry, record_number, true, r.address, r.numbering);
       have_entry = true;
       copies_made = 1;
       single_done = r.single;

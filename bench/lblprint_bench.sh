@@ -1,0 +1,71 @@
+#!/bin/sh
+# Whole-process timing of a label run: 65,535 entries, 3 across, into the disk printer-file
+# PRFL89 (the launcher, LBLPRINT and the closing MENU included), beside the launcher and
+# MENU alone; labels per second from the difference.
+#
+#   bench/lblprint_bench.sh [BIN_DIR] [RUNS]     (BIN_DIR defaults to build/bin)
+set -eu
+BIN=$(cd "${1:-build/bin}" && pwd)
+RUNS=${2:-5}
+N=65535
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+python3 - "$N" "$WORK/LIST.1" <<'PY'
+import random, sys
+n, path = int(sys.argv[1]), sys.argv[2]
+random.seed(1)
+LAST = ["SMITH", "JONES", "BROWN", "TAYLOR", "WILSON", "DAVIES", "EVANS", "THOMAS"]
+FIRST = ["JOHN", "MARY", "ANN", "PETER", "SUSAN", "DAVID", "LINDA"]
+CITY = [("Millstone", "CA"), ("Toronto", "ON"), ("Lakeside", "US"), ("Paris", "F ")]
+def code(c):
+    o = ord(c)
+    if "A" <= c <= "K": return o - 63
+    if 76 <= o <= 165: return o + 90
+    return 1
+out = bytearray()
+for i in range(1, n + 1):
+    last, first = random.choice(LAST), random.choice(FIRST)
+    rec = bytearray(b" " * 255)
+    rec[0:1] = b"L"
+    key = bytes(last[:-1], "ascii") + bytes([code(last[-1])]) + bytes(first[:-1], "ascii") + bytes([code(first[-1])]) + b"Q"
+    rec[1:1 + len(key)] = key
+    rec[26:40] = b"Quince Company"
+    street = b"%d Oak Street" % random.randrange(1, 9999)
+    rec[88:88 + len(street)] = street
+    city, state = random.choice(CITY)
+    rec[119:119 + len(city)] = city.encode()
+    rec[135:137] = state.encode()
+    rec[137:146] = b"%09d" % random.randrange(10**9)
+    rec[243:244] = b"A"
+    rec[244:245] = b"A"
+    rec[253:255] = b"\r\n"
+    out += rec
+open(path, "wb").write(out)
+PY
+
+printf 'F1<Enter>x' > "$WORK/keys"
+: > "$WORK/nokeys"
+now() { date +%s.%N; }
+total=0; base=0
+for i in $(seq "$RUNS"); do
+  rm -f "$WORK/PRFL89"
+  t0=$(now)
+  "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/keys" --start LBLPRINT \
+      --set printer_width=132 --set printer_type=4 --set labels_wanted=Y --set envelopes_wanted=N \
+      --set label_width=31 --set labels_across=3 --set label_gap=5 --set copies=1 \
+      --set order_source=M --set index_reuse=Y --set entry_count=$N --set effects_wanted=N \
+      --set titles_wanted=Y --set option_number=8 > /dev/null 2>&1 || [ $? -eq 3 ]
+  t1=$(now)
+  "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/nokeys" --start MENU \
+      > /dev/null 2>&1 || [ $? -eq 3 ]
+  t2=$(now)
+  r=$(echo "$t1 - $t0" | bc); m=$(echo "$t2 - $t1" | bc)
+  printf 'run %d: label run %.3f s (PRFL89 %d bytes), launcher + menu alone %.3f s\n' \
+      "$i" "$r" "$(wc -c < "$WORK/PRFL89")" "$m"
+  total=$(echo "$total + $r" | bc); base=$(echo "$base + $m" | bc)
+done
+mean=$(echo "$total / $RUNS" | bc -l); mbase=$(echo "$base / $RUNS" | bc -l)
+printf 'mean: whole process %.3f s = %.0f labels/s; without launcher + menu %.3f s = %.0f labels/s\n' \
+  "$mean" "$(echo "$N / $mean" | bc -l)" "$(echo "$mean - $mbase" | bc -l)" \
+  "$(echo "$N / ($mean - $mbase)" | bc -l)"
