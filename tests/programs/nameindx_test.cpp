@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "core/program.h"
+#include "platform/console.h"
+#include "programs/entryed/entryed.h"
 #include "programs/nameindx/chunk_sort.h"
 #include "programs/nameindx/nameindx.h"
 #include "programs/nameindx/steps.h"
@@ -229,6 +231,30 @@ TEST(NameIndexPaths, DataEntryPathKeepsTheMasterOrderAndReturnsToDataEntry) {
     EXPECT_EQ(rec.key, m.is_free() ? std::string(25, ' ') : core::plain_name_key(m));
   }
   EXPECT_EQ(records_of(t.read_file("LIST.8"), 12).size(), 1300u);
+}
+
+// Data entry with duplicate checking on a data set whose name index is missing: ENTRYED,
+// SELECT, NAMEINDX, NUMINDEX, NAMEINDX and back in ENTRYED's entry screen, which finds the
+// name index complete and the opening questions answered.
+TEST(NameIndexPaths, DataEntryBuildsTheMissingIndexAndComesBack) {
+  TestSession t("NNYx");  // additions not printed, no date stamp, duplicate checking, a key
+  tests::prepare_state(t.state(), 1);
+  auto before = tests::random_entries(2600, 8, /*free_every=*/25);
+  t.write_file("LIST.1", tests::master_bytes(before));
+  core::ProgramRegistry chain = kIndexChain;
+  chain["ENTRYED"] = &entryed::run_entryed;
+  EXPECT_THROW(core::run_chain(t.session(), chain, "ENTRYED"), platform::ScriptExhausted);
+  EXPECT_EQ(t.row(1).substr(0, 21), "Option-1 (DATA-ENTRY)");
+  EXPECT_EQ(t.state().index_reuse, "N");  // "S" taken by data entry, which skipped its questions
+  EXPECT_EQ(t.state().dup_check_wanted, "Y");
+  EXPECT_EQ(t.read_file("LIST.1"), tests::master_bytes(before));
+  EXPECT_EQ(t.state().index_count, 2600);
+  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(2600));
+  const std::string index = t.read_file("LIST.4");
+  ASSERT_EQ(index.size(), 2601u * 29);
+  auto records = records_of(index.substr(0, 2600 * 29), 29);
+  EXPECT_TRUE(std::is_sorted(records.begin(), records.end()));
+  EXPECT_EQ(records_of(t.read_file("LIST.8"), 12).size(), 2600u);
 }
 
 // A child process runs the index chain on the test's folder; the parent looks at what it left.
