@@ -1,5 +1,6 @@
 #include "core/printer_error.h"
 
+#include "core/printer_codes.h"
 #include "core/screen_conventions.h"
 
 namespace quillary::core {
@@ -22,6 +23,8 @@ int effective_printer_type(const ChainState& state) {
 }
 
 Output open_output(Session& session, std::string_view name, int width) {
+  // A rendered destination reads a type-17 stream by the user's own codes of this run.
+  set_active_user_printer_codes(user_printer_codes(session.state));
   return Output(session, printer_statement(session, [&] {
                   return std::make_unique<platform::OutputDevice>(
                       name, width, session.screen, session.files, session.config.printer,

@@ -1,0 +1,25 @@
+// What an opened printer output hands to the destinations that lay the stream out again.
+#include <gtest/gtest.h>
+
+#include "core/printer_codes.h"
+#include "core/printer_error.h"
+#include "support/test_session.h"
+
+namespace quillary::core {
+namespace {
+
+TEST(PrinterOutput, OpeningThePrinterPublishesTheRunsUserCodes) {
+  tests::TestSession t;
+  t.state().printer_type = 17;
+  t.state().printer_codes[1] = "\x1B" "A";
+  t.state().printer_codes[8] = "\x1B" "Z";
+  set_active_user_printer_codes({});
+  Output out = open_output(t.session(), "LPT1:", 80);
+  const UserPrinterCodes active = active_user_printer_codes();
+  EXPECT_EQ(active[0], "\x1B" "A");
+  EXPECT_EQ(active[7], "\x1B" "Z");
+  EXPECT_EQ(printer_control(17, active), printer_control(17, t.state()));
+}
+
+}  // namespace
+}  // namespace quillary::core
