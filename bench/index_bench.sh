@@ -67,24 +67,48 @@ mkdir -p "$WORK/src" "$WORK/run"
 gen 65535 "$WORK/src"
 cp "$WORK/src/LIST.1" "$WORK/master.orig"
 
-opt3_total=0; base_total=0
+# From the main menu's SELECT (the whole option), and from NAMEINDX with PRSRTF written (the
+# index builders and the reorder alone); both end in MENU, whose start is included.
+opt3_total=0; idx_total=0; base_total=0; cpu_total=0
 for i in $(seq "$RUNS"); do
-  rm -f "$WORK/run/"*
+  rm -rf "$WORK/run"; mkdir -p "$WORK/run"
   cp "$WORK/master.orig" "$WORK/run/LIST.1"
   sync
   t0=$(now); quill "$WORK/run" SELECT --set option_number=3; t1=$(now)
-  LC_ALL=C sort "$WORK/src/keys.txt" > "$WORK/sorted.txt"; cp "$WORK/master.orig" "$WORK/copy.1"; t2=$(now)
-  o=$(echo "$t1 - $t0" | bc); b=$(echo "$t2 - $t1" | bc)
-  printf 'run %d: option 3 %.3f s   sort + cp %.3f s\n' "$i" "$o" "$b"
-  opt3_total=$(echo "$opt3_total + $o" | bc); base_total=$(echo "$base_total + $b" | bc)
+  rm -rf "$WORK/run"; mkdir -p "$WORK/run"
+  cp "$WORK/master.orig" "$WORK/run/LIST.1"; cp "$WORK/src/PRSRTF" "$WORK/run/PRSRTF"
+  sync
+  t2=$(now)
+  /usr/bin/time -f '%U %S' -o "$WORK/cpu" "$BIN/quillary" --data "$WORK/run" --data-set LIST \
+      --headless --keys "$WORK/nokeys" --start NAMEINDX --set option_number=3 > /dev/null 2>&1 || true
+  t3=$(now)
+  if cmp -s "$WORK/run/LIST.1" "$WORK/master.orig"; then echo "the master file was not reordered" >&2; exit 1; fi
+  LC_ALL=C sort "$WORK/src/keys.txt" > "$WORK/sorted.txt"; cp "$WORK/master.orig" "$WORK/copy.1"; t4=$(now)
+  rm -f "$WORK/copy.1"
+  o=$(echo "$t1 - $t0" | bc); x=$(echo "$t3 - $t2" | bc); b=$(echo "$t4 - $t3" | bc)
+  c=$(tail -1 "$WORK/cpu" | awk '{print $1 + $2}')
+  printf 'run %d: option 3 %.3f s   index builders %.3f s (cpu %.2f s)   sort + cp %.3f s\n' \
+      "$i" "$o" "$x" "$c" "$b"
+  opt3_total=$(echo "$opt3_total + $o" | bc); idx_total=$(echo "$idx_total + $x" | bc)
+  base_total=$(echo "$base_total + $b" | bc); cpu_total=$(echo "$cpu_total + $c" | bc)
 done
-printf 'mean: option 3 %.3f s, sort + cp %.3f s, ratio %.2f\n' \
-  "$(echo "$opt3_total / $RUNS" | bc -l)" "$(echo "$base_total / $RUNS" | bc -l)" \
-  "$(echo "$opt3_total / $base_total" | bc -l)"
-# The same Option 3 chain without the launcher and menu around it, for scale.
-rm -f "$WORK/run/"*; cp "$WORK/master.orig" "$WORK/run/LIST.1"
+printf 'mean: option 3 %.3f s, index builders %.3f s (cpu %.3f s), sort + cp %.3f s\n' \
+  "$(echo "$opt3_total / $RUNS" | bc -l)" "$(echo "$idx_total / $RUNS" | bc -l)" \
+  "$(echo "$cpu_total / $RUNS" | bc -l)" "$(echo "$base_total / $RUNS" | bc -l)"
+printf 'ratios to sort + cp: option 3 %.2f, index builders %.2f, their cpu time %.2f\n' \
+  "$(echo "$opt3_total / $base_total" | bc -l)" "$(echo "$idx_total / $base_total" | bc -l)" \
+  "$(echo "$cpu_total / $base_total" | bc -l)"
+rm -rf "$WORK/run"; mkdir -p "$WORK/run"; cp "$WORK/master.orig" "$WORK/run/LIST.1"
 t0=$(now); quill "$WORK/run" MENU; t1=$(now)
 printf 'launcher + menu alone: %.3f s\n' "$(echo "$t1 - $t0" | bc)"
+if command -v strace > /dev/null; then
+  rm -rf "$WORK/run"; mkdir -p "$WORK/run"
+  cp "$WORK/master.orig" "$WORK/run/LIST.1"; cp "$WORK/src/PRSRTF" "$WORK/run/PRSRTF"
+  strace -f -c -o "$WORK/strace" "$BIN/quillary" --data "$WORK/run" --data-set LIST --headless \
+      --keys "$WORK/nokeys" --start NAMEINDX --set option_number=3 > /dev/null 2>&1 || true
+  echo "system calls of the index builders (65,535 entries):"
+  grep -E 'read|write|fsync|total' "$WORK/strace"
+fi
 
 # Peak resident memory: each program's chain is one process (exec keeps the process), so
 # the figure is the largest of NAMEINDX (or NUMINDEX), the second NAMEINDX and MENU.

@@ -20,7 +20,7 @@ namespace {
 
 // Entries gathered per pass over the master file: the memory in use stays the same
 // however large the data set is.
-constexpr std::uint64_t kWindow = 16384;
+constexpr std::uint64_t kWindow = 8192;
 
 // The name index does not describe the master file (a record named twice or not at all,
 // or a record number outside the file): rewriting would lose entries.
