@@ -33,6 +33,12 @@ std::string merge_codes(const std::vector<std::string>& v) {
   return s;
 }
 
+std::string cr_lines(const std::vector<std::string>& v) {
+  std::string s;
+  for (std::size_t i = 0; i < v.size(); ++i) s += v[i] + (i + 1 < v.size() ? "\r" : "");
+  return s;
+}
+
 struct SystemCase {
   int system;
   std::string expected;
@@ -46,6 +52,12 @@ TEST(LblprintInterface, TwoEntriesPerSystem) {
       {10, quoted_line(kSmith) + "\r\n" + quoted_line(kAcme) + "\r\n\x1a"},
       // Fields end with 18 LF; records are separated by 18 LF 5 LF; the file ends with 18 LF.
       {11, merge_codes(kSmith) + "\x12\n\x05\n" + merge_codes(kAcme) + "\x12\n"},
+      // The other quoted systems: one line per entry, no separator, nothing at the end.
+      {1, quoted_line(kSmith) + quoted_line(kAcme)},
+      {13, quoted_line(kSmith) + quoted_line(kAcme)},
+      {15, quoted_line(kSmith) + quoted_line(kAcme)},
+      // Lines with carriage returns only: records separated by CR, no closing bytes.
+      {5, cr_lines(kSmith) + "\r" + cr_lines(kAcme)},
   };
   for (const SystemCase& c : cases) {
     SCOPED_TRACE(c.system);

@@ -206,6 +206,61 @@ std::vector<RunCase> cases() {
                lines(22) + std::string(79, '-') + CRLF + lines(7) + lines(6) + SMITH + lines(3) +
                    lines(44) + std::string(79, '-') + CRLF + lines(7) + lines(6) + ACME + lines(3)});
 
+  {
+    // Two across on type 7, margin 2, gap 3: line 1 emphasized, line 2 double width (half
+    // margin 1, 9 characters, gap_even 2 before column 2 since 3 + 18 is odd and 3 is odd),
+    // line 3 condensed (round(f x 2) = 3 blanks, columns filled to 30, column gap 5).
+    std::string row = ESC + "4" + ESC + "4";
+    row += ESC + "9" + B(2) + S1 + B(3) + A1 + CRLF + ESC + "6";
+    row += "\x0e" + B(1) + "12 Oak St" + B(2) + "Mary A. B" + CRLF + "\x0f";
+    row += ESC + "7" + B(3) + S3 + B(12) + B(5) + A3 + B(12) + CRLF + ESC + "6";
+    row += B(2) + BL + B(3) + A4 + CRLF;
+    row += B(2) + BL + B(3) + BL + CRLF;
+    row += B(2) + BL + B(3) + BL + CRLF;
+    c.push_back({"two_across_gap_and_margin_type_7", {smith(), acme()},
+                 [](core::ChainState& st) {
+                   st.printer_type = 7;
+                   st.labels_across = 2;
+                   st.label_gap = 3;
+                   st.left_margin = 2;
+                   st.half_margin = 1;
+                   st.column_gap_2 = 5;
+                   st.effects_wanted = "Y";
+                   st.line_effects[1] = "E";
+                   st.line_effects[2] = "D";
+                   st.line_effects[3] = "C";
+                 },
+                 keys, row});
+  }
+
+  {
+    // An envelope with the bulk-mail indicia on type 14: ESC "*2" at the start (no line
+    // condensed), the block in condensed print with the indicia at P = round(22 x 1.67) = 37,
+    // height 24 with flap 2: first feed 24 - 14 + 2 - 6 = 6, lines before 7, after 2 + 4.
+    const std::string at36 = B(36);
+    const std::string office = "  Millstone,CA 98765   ";
+    c.push_back({"envelope_with_indicia_type_14", {smith()},
+                 [](core::ChainState& st) {
+                   st.printer_type = 14;
+                   st.labels_wanted = "N";
+                   st.envelopes_wanted = "Y";
+                   st.vertical_spacing = 24;
+                   st.flap_height = 2;
+                   st.return_address_wanted = "Y";
+                   st.return_address[1] = "Quince Co.";
+                   st.return_address[2] = "1 Pier";
+                 },
+                 "I1<Enter>Y777<Enter>Millstone,CA 98765<Enter>x",
+                 ESC + "*2" + ESC + "L08" + lines(6) + ESC + "*0" + ESC + "[" + CRLF +
+                     "  Quince Co." + B(24) + ":" + std::string(25, '-') + ":" + CRLF +
+                     "  1 Pier" + B(28) + "!   US POSTAGE  /  PAID   !" + CRLF +
+                     at36 + "!       BULK - RATE       !" + CRLF +
+                     at36 + "!   PERMIT - NO.  777     !" + CRLF +
+                     at36 + "! " + office + " !" + CRLF +
+                     at36 + "!" + std::string(25, '-') + "!" + CRLF + ESC + "]" + lines(7) +
+                     ESC + "L08" + SMITH + lines(6) + ESC + "*0"});
+  }
+
   c.push_back({"cancel_with_s_then_r", {smith(), acme(), doe()},
                [](core::ChainState& st) { st.entry_count = 3; }, "I1<Enter>xSR",
                SMITH + std::string(31, '*') + CRLF + "THIS PRINT-OPTION, #- 8 ," + CRLF +
@@ -235,6 +290,68 @@ TEST(LblprintRun, CancelLeavesTheRestartPointAndTheMenuLine) {
   EXPECT_EQ(core::run_entry(t.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
   EXPECT_EQ(t.state().entry_position, 1);
   EXPECT_EQ(t.row(13), std::string(29, '.') + "RETURNING TO MAIN-MENU" + std::string(29, '.'));
+}
+
+TEST(LblprintRun, StopThenResumePrintsEveryEntry) {
+  // S after the first row shows the stop screen (other keys are ignored there); P shows the
+  // start screen again and the run goes on to its end.
+  TestSession t("I1<Enter>xS<dump>q<dump>P<dump>");
+  write_master(t, {smith(), acme(), smith()});
+  base_state(t.state(), 3);
+  EXPECT_EQ(core::run_entry(t.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
+  EXPECT_EQ(t.printer_bytes(), SMITH + ACME + SMITH);
+  ASSERT_EQ(t.dumps().size(), 3u);
+  for (int d = 0; d < 2; ++d) {
+    SCOPED_TRACE(d);
+    EXPECT_NE(t.dumps()[static_cast<std::size_t>(d)].find(" PRINTING STOPPED.\n" + std::string(19, '-') +
+                                                          "\nPRESS `P' TO RESUME PRINTING.\n"),
+              std::string::npos);
+  }
+  EXPECT_NE(t.dumps()[2].find(" STARTING THE `PRINT'-OPERATION"), std::string::npos);
+  EXPECT_EQ(t.dumps()[2].find("PRINTING STOPPED"), std::string::npos);
+  EXPECT_EQ(t.state().entry_position, 3);
+}
+
+TEST(LblprintRun, IndiciaWiderThanThePrintLineReturnsToTheMenu) {
+  // 39 + margin 42 = 81 exceeds the 80-character print line: the explanation, a key, the
+  // main menu; no envelope is printed.
+  TestSession t("I1<Enter>Y<dump>x");
+  write_master(t, {smith()});
+  base_state(t.state(), 1);
+  core::ChainState& st = t.state();
+  st.printer_type = 4;
+  st.labels_wanted = "N";
+  st.envelopes_wanted = "Y";
+  st.vertical_spacing = 24;
+  st.left_margin = 42;
+  EXPECT_EQ(core::run_entry(t.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
+  ASSERT_EQ(t.dumps().size(), 1u);
+  const std::string& d = t.dumps()[0];
+  for (const char* text :
+       {"The Left-Edge of the Indicia begins 22-positions to the Right of the Left-Edge\n"
+        "of the Addressee-Block. The width of the Indicia is 17-positions at 10 chars.\n"
+        "per inch. The Addressee-Block begins 42 spaces from the Left-Margin.\n\n"
+        "Indicia, if printed, will exceed the specified width of the Print-Line, = 80 .\n\n"
+        "Possible corrections include 1) Decrease Spaces from the Left-Margin BEFORE the\n"
+        "Addressee-Block Begins, 2) Increase the Width of the Print-Line, OR 3) Do not\n"
+        "Print the Indicia.\n\n"
+        "             Returning to the Main-Menu. Press ANY key to Continue."}) {
+    EXPECT_NE(d.find(text), std::string::npos) << d;
+  }
+  EXPECT_EQ(t.printer_bytes().find("SMITH"), std::string::npos);
+  EXPECT_EQ(t.row(13), std::string(29, '.') + "RETURNING TO MAIN-MENU" + std::string(29, '.'));
+
+  // At 39 + 41 = 80 the indicia fits and the questions go on.
+  TestSession ok("I1<Enter>Y0<Enter><Enter>x");
+  write_master(ok, {smith()});
+  base_state(ok.state(), 1);
+  ok.state().printer_type = 18;
+  ok.state().labels_wanted = "N";
+  ok.state().envelopes_wanted = "Y";
+  ok.state().vertical_spacing = 24;
+  ok.state().left_margin = 41;
+  EXPECT_EQ(core::run_entry(ok.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
+  EXPECT_NE(ok.printer_bytes().find(B(41) + "JOHN Q. SMITH"), std::string::npos);
 }
 
 TEST(LblprintRun, DiskPrinterFileTakesTheOutput) {
