@@ -328,7 +328,9 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     set_fit(L[4], e.street, w);
     static const RegionTable kNoRegions;
     const RegionTable& regions = s.regions ? *s.regions : kNoRegions;
-    set_fit(L[5], city_line({e.city, e.state, e.zip}, w, s.line5_condensed, regions),
+    // The city gives up letters to fit W also when line 5 is condensed: every line is cut
+    // to W before it is printed, so a line left long would lose its postal code instead.
+    set_fit(L[5], city_line({e.city, e.state, e.zip}, w, false, regions),
             s.line5_condensed ? s.line5_width : w);
   }
 

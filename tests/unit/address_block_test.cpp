@@ -213,6 +213,23 @@ TEST(AddressBlock, SkipTitlesAndRearrangement) {
   EXPECT_TRUE(l.counts_as_f);
 }
 
+TEST(AddressBlock, CondensedCityLineKeepsItsPostalCode) {
+  // Line 5 printed condensed (not all lines): the line is still cut to W on the label, so the
+  // city is shortened to keep the whole ZIP code, as on a normal line.
+  MasterRecord r = entry('L', kSmithKey, "", "", "");
+  r.set(master::kCity, "Lakeside");
+  r.set(master::kState, "US");
+  r.set(master::kZip, "123456789");
+  for (bool condensed : {false, true}) {
+    SCOPED_TRACE(condensed);
+    AddressSettings s = settings(18);
+    s.line5_condensed = condensed;
+    s.line5_width = condensed ? 30 : 18;
+    const ComposedLabel l = compose(r, s);
+    EXPECT_EQ(l.lines[2], "La, USA 12345-6789");
+  }
+}
+
 TEST(AddressBlock, AnyBytesComposeWithoutFault) {
   // Records of arbitrary bytes (including every control byte and a key without part ends).
   for (int seed = 0; seed < 64; ++seed) {
