@@ -160,5 +160,28 @@ TEST(LblprintTextTables, InstallationFilesMatchTheBuiltInTables) {
   EXPECT_EQ(tables.regions.lookup('S', ' '), "SWEDEN");
 }
 
+TEST(LblprintTextTables, ShortRegionFileKeepsTheInstallationRegions) {
+  // A region file cut off after two groups: its groups take effect, the rest of the table
+  // stays as installed, the Canadian codes are "C" again.
+  lblprint::TextTables tables = lblprint::default_text_tables();
+  lblprint::apply_region_codes(tables, "\"head\"\r\n\"OESTERREICH\",1,27\r\n\"\",9,9\r\n\"ONTARIO\",15,14\r\n\"JAP");
+  EXPECT_EQ(tables.regions.lookup('A', ' '), "OESTERREICH");
+  EXPECT_EQ(tables.regions.lookup('I', 'I'), "");  // switched off by an empty text
+  EXPECT_EQ(tables.regions.lookup('O', 'N'), "C");
+  EXPECT_EQ(tables.regions.lookup('J', 'P'), "JAPAN");
+  EXPECT_EQ(tables.regions.lookup('Z', 'A'), "ZAIRE");
+
+  // Through a run: a one-group RGNCODES.TXT still prints the country form for Japan.
+  TestSession t("I1<Enter>x");
+  EntrySpec e = smith();
+  e.city = "Kyoto", e.state = "JP", e.zip = "6048005";
+  write_master(t, {e});
+  base_state(t.state(), 1);
+  t.state().label_width = 24;
+  t.write_file("RGNCODES.TXT", "\"head\"\r\n\"AUSTRIA\",1,27\r\n");
+  EXPECT_EQ(core::run_entry(t.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
+  EXPECT_NE(t.printer_bytes().find("Kyoto,JAPAN 6048005"), std::string::npos) << t.printer_bytes();
+}
+
 }  // namespace
 }  // namespace quillary::tests

@@ -256,8 +256,10 @@ void apply_region_codes(TextTables& t, std::string_view content) {
   const std::vector<std::string> items = parse_items(content);
   if (items.size() < 4) return;
   // Groups of three after the heading: region text, first-letter and second-letter index.
-  // A group with indexes outside the table is skipped.
-  core::RegionTable table;
+  // A group with indexes outside the table is skipped. The groups go over the
+  // installation's table, so a shortened or cut-off file keeps the regions it lacks (an
+  // empty region text still switches a code off).
+  core::RegionTable& table = t.regions;
   for (std::size_t k = 1; k + 2 < items.size(); k += 3) {
     const long first = item_number(items[k + 1]);
     const long second = item_number(items[k + 2]);
@@ -265,7 +267,6 @@ void apply_region_codes(TextTables& t, std::string_view content) {
     table.set(static_cast<int>(first), static_cast<int>(second), items[k]);
   }
   table.mark_canadian_codes();
-  t.regions = std::move(table);
 }
 
 TextTables load_text_tables(core::Session& session) {
