@@ -354,6 +354,47 @@ TEST(LblprintRun, IndiciaWiderThanThePrintLineReturnsToTheMenu) {
   EXPECT_NE(ok.printer_bytes().find(B(41) + "JOHN Q. SMITH"), std::string::npos);
 }
 
+TEST(LblprintRun, WhiteTextsAndValuesAreBrightWhite) {
+  // The run's white texts (error lines, accepted values, the progress values, the interface
+  // message) are bright white like every other white highlight of its screens.
+  struct Case {
+    const char* name;
+    std::string keys;  // the script ends while the text stands on the screen
+    std::function<void(core::ChainState&)> setup;
+    int row, col;
+  };
+  auto envelope = [](core::ChainState& st) {
+    st.labels_wanted = "N";
+    st.envelopes_wanted = "Y";
+    st.vertical_spacing = 24;
+  };
+  auto interface = [](core::ChainState& st) {
+    st.labels_wanted = "N";
+    st.wp_file_wanted = "Y";
+    st.wp_system = 2;
+  };
+  const Case cases[] = {
+      // Two entries: the first row shows the progress line at row 22, which the end-of-file
+      // lines from row 24 on then scroll up by two.
+      {"progress position", "I1<Enter>x", [](core::ChainState& st) { st.index_reuse = "N"; }, 20, 21},
+      {"indicia answer error", "I1<Enter>Q", envelope, 5, 1},
+      {"accepted permit number", "I1<Enter>Y123<Enter>", envelope, 8, 73},
+      {"date order error", "I9", interface, 15, 1},
+      {"date form error", "I19", interface, 19, 1},
+      {"interface start message", "I0", interface, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSession t(c.keys);
+    write_master(t, {smith(), acme()});
+    base_state(t.state(), 2);
+    c.setup(t.state());
+    EXPECT_THROW(core::run_entry(t.session(), &lblprint::run_lblprint), platform::ScriptExhausted);
+    EXPECT_NE(t.screen().cell(c.row, c.col).ch, ' ');
+    EXPECT_EQ(t.screen().attr_at(c.row, c.col), platform::make_attr(15, 0));
+  }
+}
+
 TEST(LblprintRun, DiskPrinterFileTakesTheOutput) {
   TestSession t("F1<Enter>x");
   write_master(t, {smith()});

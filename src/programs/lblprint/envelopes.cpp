@@ -139,7 +139,7 @@ bool indicia_questions(Run& r) {
       k = core::upper_letter(k);
       core::print_at(sc, 3, 77, std::string(" ") + static_cast<char>(k) + " ", colours::kReverse);
       if (k == 'Y' || k == 'N') break;
-      core::print_at(sc, 5, 1, r.tables.text(77));
+      core::print_at(sc, 5, 1, r.tables.text(77), colours::kBright);
     }
     if (k == 'N') {
       r.indicia = false;
@@ -161,7 +161,7 @@ bool indicia_questions(Run& r) {
     if (value < 0 || value > 99999) continue;
     const long permit = static_cast<long>(value);
     core::print_at(sc, 8, 72, std::string(8, ' '));
-    core::print_at(sc, 8, 72, number_text(permit), colours::kNormal);
+    core::print_at(sc, 8, 72, number_text(permit), colours::kBright);
 
     core::print_at(sc, 12, 66, "1         2");
     core::print_at(sc, 13, 57, "12345678901234567890123");

@@ -245,7 +245,7 @@ void date_questions(Run& r) {
       if (k == 13) k = ' ';
       core::print_at(sc, 3, 77, std::string(" ") + static_cast<char>(k) + " ", colours::kReverse);
       if (k >= '0' && k <= static_cast<std::uint8_t>(highest)) return k - '0';
-      core::print_at(sc, error_row, 1, r.tables.text(error_text), colours::kNormal);
+      core::print_at(sc, error_row, 1, r.tables.text(error_text), colours::kBright);
     }
   };
   r.date_order = ask(1, 10, '3', 11, 15);
@@ -258,7 +258,7 @@ void interface_start_message(Run& r) {
   platform::Screen& sc = r.s.screen;
   core::set_colour(sc, colours::kNormal);
   sc.cls();
-  core::print_at(sc, 13, 1, r.tables.text(80));
+  core::print_at(sc, 13, 1, r.tables.text(80), colours::kBright);
   core::print_at(sc, 16, 20, "TO THE HARD-DISK FOR YOUR SUBSEQUENT USAGE.");
   core::print_at(sc, 21, 29, "(WILL PROCEED SHORTLY.)", colours::kHeading);
   r.s.pause_ms(3000);

@@ -200,7 +200,8 @@ void progress_line(Run& r) {
   platform::Screen& sc = r.s.screen;
   sc.locate(22, 1);
   print_in(sc, "ENTRIES PROCESSED: ", colours::kGreen);
-  print_in(sc, number_text(r.position) + "OF" + number_text(r.entry_count), colours::kNormal);
+  // The values in (bright) white, as every white highlight of the run.
+  print_in(sc, number_text(r.position) + "OF" + number_text(r.entry_count), colours::kBright);
   print_in(sc, "  /  Set-#-" + number_text(r.sets_done + 1), kRed);
 }
 
