@@ -261,6 +261,22 @@ std::vector<RunCase> cases() {
                      ESC + "L08" + SMITH + lines(6) + ESC + "*0"});
   }
 
+  c.push_back({"flyer_cancelled",
+               {smith(), acme()},
+               [](core::ChainState& st) {
+                 st.labels_wanted = "N";
+                 st.envelopes_wanted = "Y";
+                 st.vertical_spacing = -1;
+               },
+               "I1<Enter>NxSR",
+               // The first flyer, then the envelopes' 18 lines, the flyer's form feed, the
+               // notice with the last entry printed.
+               lines(22) + std::string(79, '-') + CRLF + lines(7) + lines(6) + SMITH + lines(2) +
+                   lines(18) + "\f" + std::string(31, '*') + CRLF + "THIS PRINT-OPTION, #- 8 ," +
+                   CRLF + "BEING CANCELLED.  FOR RE-START" + CRLF + "PURPOSES, THE `LAST-ENTRY'-" +
+                   CRLF + "PRINTED WAS # 1 FROM THE `As-" + CRLF + "Is', UNCONDENSED MASTER-FILE." +
+                   CRLF});
+
   c.push_back({"cancel_with_s_then_r", {smith(), acme(), doe()},
                [](core::ChainState& st) { st.entry_count = 3; }, "I1<Enter>xSR",
                SMITH + std::string(31, '*') + CRLF + "THIS PRINT-OPTION, #- 8 ," + CRLF +

@@ -119,11 +119,10 @@ void print_row(Run& r, std::array<core::ComposedLabel, 9>& row) {
 
 void cancellation_notice(Run& r) {
   if (r.single || !r.on_printer()) return;
-  if (r.flyer) {
-    r.out.form_feed();
-  } else if (!r.labels && r.envelopes) {
-    r.out.crlf(18);
-  }
+  // Envelopes without labels feed 18 lines first; a flyer (an envelope run too) then also
+  // gets its form feed, so that the notice stands on a page of its own.
+  if (!r.labels && r.envelopes) r.out.crlf(18);
+  if (r.flyer) r.out.form_feed();
   const bool product = r.st.order_product.find_first_not_of(' ') != std::string::npos;
   const long option = product ? 10 : static_cast<long>(r.st.option_number);
   const long last = static_cast<long>(r.st.entry_position);
