@@ -277,6 +277,22 @@ std::vector<RunCase> cases() {
                    CRLF + "PRINTED WAS # 1 FROM THE `As-" + CRLF + "Is', UNCONDENSED MASTER-FILE." +
                    CRLF});
 
+  {
+    // An entry whose label comes out blank in column 1 does not drop the row: the second
+    // label is printed beside a blank one.
+    EntrySpec empty;
+    empty.format = 'F';
+    std::string row;
+    const std::string s[6] = {S1, S2, S3, BL, BL, BL};
+    for (int k = 0; k < 6; ++k) row += BL + " " + s[k] + CRLF;
+    c.push_back({"blank_first_label_of_a_row", {empty, smith()},
+                 [](core::ChainState& st) {
+                   st.labels_across = 2;
+                   st.label_gap = 1;
+                 },
+                 keys, row});
+  }
+
   c.push_back({"cancel_with_s_then_r", {smith(), acme(), doe()},
                [](core::ChainState& st) { st.entry_count = 3; }, "I1<Enter>xSR",
                SMITH + std::string(31, '*') + CRLF + "THIS PRINT-OPTION, #- 8 ," + CRLF +

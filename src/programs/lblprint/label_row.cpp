@@ -20,9 +20,15 @@ void select_six_lpi(Run& r) {
   r.eight_lpi = false;
 }
 
+bool row_blank(const Run& r, const std::array<core::ComposedLabel, 9>& row) {
+  for (int c = 1; c <= r.across; ++c)
+    if (!row[static_cast<std::size_t>(c)].blank()) return false;
+  return true;
+}
+
 void print_row(Run& r, std::array<core::ComposedLabel, 9>& row) {
   if (!r.labels && !r.envelopes) return;
-  if (row[1].blank()) return;
+  if (row_blank(r, row)) return;
   int w = r.width;
   for (int c = 1; c <= r.across; ++c) w = std::max(w, row[static_cast<std::size_t>(c)].width);
   const std::size_t uw = static_cast<std::size_t>(w);

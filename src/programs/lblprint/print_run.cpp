@@ -207,7 +207,7 @@ void produce_rows(Run& r, std::array<ComposedLabel, 9>& row) {
       if (r.interface_run) write_interface_record(r, entry, col, record_number);
     }
     if (set_ends) {
-      if (!row[1].blank()) print_the_row(r, row);
+      if (!row_blank(r, row)) print_the_row(r, row);
       r.out.flush();
       return;
     }

@@ -127,6 +127,10 @@ bool stopped(Run& r);
 void end_of_file_screen(Run& r);
 // label_row.cpp
 void print_row(Run& r, std::array<core::ComposedLabel, 9>& row);
+// True when every label of the row is blank: such a row is not printed. An entry that
+// composes to a blank label in column 1 does not keep the other labels of its row from
+// being printed.
+bool row_blank(const Run& r, const std::array<core::ComposedLabel, 9>& row);
 void select_six_lpi(Run& r);
 void cancellation_notice(Run& r);
 // envelopes.cpp
