@@ -72,6 +72,34 @@ TEST(EntryedCodeTables, EnterOnTheMenuReturnsToTheStateField) {
   EXPECT_EQ(e.cols(11, 21, 2), "ny");
 }
 
+// The redrawn entry screen names the first-name field as the name check left it: the
+// room the last name leaves until a first name is typed, then its length.
+TEST(EntryedCodeTables, TheRedrawnScreenKeepsTheFirstNameRoom) {
+  const struct {
+    std::string keys;
+    std::string name_row;
+  } cases[] = {
+      {"L<Enter>SMITH<Enter><F3><Enter>", "First-Name(20)......"},
+      {"L<Enter>SMITH<Enter>JOHN<F3><Enter>", "First-Name( 4)......"},
+      {"L<Enter>ABCDEFGHIJKLMNOPQRSTUVWXY<F3><Enter>", "First-Name( 0)......"},
+  };
+  for (const auto& c : cases) {
+    EntryedRun e(c.keys);
+    e.run();
+    EXPECT_EQ(e.field(), 9) << c.keys;
+    EXPECT_EQ(e.t.row(5).substr(0, 20), c.name_row) << c.keys;
+  }
+}
+
+TEST(EntryedCodeTables, CountryLinesAreWholeButTheLastOne) {
+  EntryedRun e("F<Enter>ACME<F3>3");
+  e.run();
+  // A line that fills all 80 columns stands in full; only row 24 is cut short.
+  EXPECT_EQ(e.t.row(8).substr(61), "FG -  FRENCH GUIANA");
+  EXPECT_EQ(e.t.row(24).substr(0, 13), "   BU -  BURM");
+  EXPECT_LE(e.t.row(24).size(), 79u);
+}
+
 TEST(EntryedCodeTables, TheMenuRefusesOtherKeys) {
   EntryedRun e("F<Enter>ACME<F3>7");
   e.run();
@@ -243,6 +271,23 @@ TEST(EntryedListing, AnEntryIsListedAsItsSevenLineBlock) {
   EXPECT_EQ(lines[4], std::string(11, ' ') + "TORONTO, CANADA M5V 2T6" + std::string(11, ' ') +
                           "(416)-555-1234" + std::string(18, ' ') + "A");
   EXPECT_EQ(lines[6], std::string(80, '*'));
+}
+
+// With no printer the block is shown on the screen by itself, not over the entry form,
+// and stays until a key is pressed.
+TEST(EntryedListing, OnTheScreenTheBlockStandsAlone) {
+  EntryedRun e("L<Enter>SMITH<Enter>JOHN<Enter><Enter>ACME<F10>");
+  e.t.state().print_additions = "Y";
+  e.t.state().printer_width = 0;
+  e.run();
+  EXPECT_EQ(e.t.row(1), std::string(11, ' ') + "JOHN SMITH" + std::string(55, ' ') + "L");
+  EXPECT_EQ(e.t.row(2).substr(0, 15), std::string(11, ' ') + "ACME");
+  EXPECT_EQ(e.t.row(3), "");
+  EXPECT_EQ(e.t.row(5), std::string(77, ' ') + "A");
+  EXPECT_EQ(e.t.row(7), std::string(80, '*'));
+  for (int row = 8; row <= 24; ++row) EXPECT_EQ(e.t.row(row), "") << row;
+  EXPECT_EQ(e.t.row(25), " Press ANY Key to Continue.");
+  EXPECT_EQ(e.t.printer_bytes(), "");
 }
 
 TEST(EntryedListing, F1SendsAFormFeedWhenEntriesWereListed) {

@@ -136,5 +136,16 @@ TEST(EntryedCopies, F5OnTheNameWithoutAPreviousEntryStartsAgainAtTheFormat) {
   EXPECT_EQ(e.cols(3, 21, 1), " ");
 }
 
+// An entry given up in field 1 leaves its typed character among the previous values; F5
+// there copies only a format code that was accepted.
+TEST(EntryedCopies, F5OnTheFormatAfterAGivenUpWrongCodeStartsAgainAtTheFormat) {
+  EntryedRun e("Q<F9><F5>");
+  e.run();
+  EXPECT_EQ(e.field(), 1);
+  EXPECT_EQ(e.cols(3, 21, 1), " ");
+  EXPECT_EQ(e.t.row(4).substr(0, 20), "LAST-NAME( 25)......");
+  EXPECT_EQ(e.t.row(5).substr(0, 20), "First-Name( ?" "?).....");
+}
+
 }  // namespace
 }  // namespace quillary::tests

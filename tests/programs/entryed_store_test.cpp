@@ -7,6 +7,9 @@
 
 #include "programs/entryed/duplicate_search.h"
 #include "programs/entryed_fixture.h"
+#include "programs/nameindx/nameindx.h"
+#include "programs/numindex/numindex.h"
+#include "programs/select/select.h"
 
 namespace quillary::tests {
 namespace {
@@ -33,6 +36,32 @@ TEST(EntryedAccept, ALastNameAloneBecomesAFullNameAndIsStoredOnTheNextF10) {
   again.run();
   ASSERT_EQ(again.master().size(), 255u);
   EXPECT_EQ(again.record(1).substr(0, 26), "F" + core::fit("SMITH", 25));
+}
+
+// An entry that holds nothing the user typed is given up, not stored: the block-format
+// marker in the title code and the automatic date stamp do not count as typed.
+TEST(EntryedAccept, NothingTypedIsGivenUpInEveryFormat) {
+  const struct {
+    const char* name;
+    std::string keys;
+    bool date_stamped;
+    bool stored;
+  } cases[] = {
+      {"EmptyScreenWithDateStamp", "<F10>", true, false},
+      {"EmptyBlockFormat", "B<Enter><F10>", false, false},
+      {"EmptyBlockFormatWithDateStamp", "B<Enter><F10>", true, false},
+      {"BlockFormatWithALine", "B<Enter>LINE ONE<F10>", false, true},
+      {"BlockFormatWithACommentOnly", "B<Enter><Enter><Enter><Enter><Enter><Enter>NOTE<F10>", false, true},
+      {"BlockFormatWithTheDateChanged", "B<Enter><F8><F8>771231<F10>", true, true},
+  };
+  for (const auto& c : cases) {
+    EntryedRun e(c.keys);
+    if (c.date_stamped) e.t.state().date_stamp = "Y900615";
+    e.run();
+    EXPECT_EQ(e.master().size(), c.stored ? 255u : 0u) << c.name;
+    EXPECT_EQ(e.t.row(25), c.stored ? " Previous Entry ADDED To Master-Data-File." : " This Entry NOT Added.")
+        << c.name;
+  }
 }
 
 struct RefusalCase {
@@ -342,6 +371,71 @@ TEST(EntryedRunPaths, ArrivingFromTheIndexBuilderSkipsTheQuestions) {
   e.run();
   EXPECT_EQ(e.t.state().index_reuse, "N");
   EXPECT_EQ(e.t.row(1).substr(0, 21), "Option-1 (DATA-ENTRY)");
+}
+
+// The index builder keeps its index status ("1" or "2") in date_stamp: data entry that
+// comes back from it asks the date-stamp question again when its own answer is gone, and
+// keeps an answer that is still there.
+TEST(EntryedRunPaths, ArrivingFromTheIndexBuilderKeepsOrAsksAgainForTheDateStamp) {
+  const struct {
+    const char* name;
+    std::string date_stamp;
+    std::string answers;
+    std::string stored_date;
+    std::string date_stamp_after;
+  } cases[] = {
+      {"IndexStatus2", "2", "Y1", "900615", "Y900615"},
+      {"IndexStatus1", "1", "N", "      ", "N"},
+      {"Empty", "", "Y3", "150690", "Y150690"},
+      {"AnswerStillThere", "Y061590", "", "061590", "Y061590"},
+      {"NoStampStillThere", "N", "", "      ", "N"},
+  };
+  for (const auto& c : cases) {
+    EntryedRun e(c.answers + "F<Enter>ACME<F10>");
+    core::ChainState& st = e.t.state();
+    st.resume_entry = 0;
+    st.index_reuse = "S";
+    st.date_stamp = c.date_stamp;
+    e.run();
+    ASSERT_EQ(e.master().size(), 255u) << c.name;
+    EXPECT_EQ(e.record(1).substr(234, 6), c.stored_date) << c.name;
+    EXPECT_EQ(st.date_stamp, c.date_stamp_after) << c.name;
+    EXPECT_EQ(st.index_reuse, "N") << c.name;
+  }
+}
+
+// Data entry with duplicate checking, a listing and a date stamp on a data set without a
+// name index: through the selection and both index builders back to the entry screen,
+// where the first entry gets the run's heading (not the counters of an earlier hand-over
+// to Option 2) and the date stamp.
+TEST(EntryedRunPaths, BuildingTheMissingIndexKeepsTheListingAndTheDateStamp) {
+  EntryedRun e("Y80<Enter>Y1Y F<Enter>ACME<F10>");
+  core::ChainState& st = e.t.state();
+  core::standard_field_positions(st);
+  st.rule_line = std::string(79, '-');
+  st.resume_entry = 0;
+  st.sort_field[0] = 13;  // page 1 with 3 entries, left by an earlier hand-over
+  core::MasterRecord a, b;
+  a.set(core::master::kFormat, "F");
+  a.set(core::master::kName, "ZEBRA LTD");
+  a.set(core::master::kActive, "A");
+  b.set(core::master::kFormat, "F");
+  b.set(core::master::kName, "ALPHA INC");
+  b.set(core::master::kActive, "A");
+  e.t.write_file("LIST.1", a.format() + b.format());
+  const core::ProgramRegistry chain = {{"ENTRYED", &entryed::run_entryed},
+                                       {"SELECT", &select::run_select},
+                                       {"NAMEINDX", &nameindx::run_nameindx},
+                                       {"NUMINDEX", &numindex::run_numindex}};
+  EXPECT_THROW(core::run_chain(e.t.session(), chain, "ENTRYED"), platform::ScriptExhausted);
+  EXPECT_EQ(st.index_count, 2);
+  ASSERT_EQ(e.master().size(), 3u * 255);
+  EXPECT_EQ(e.record(3).substr(0, 26), "F" + core::fit("ACME", 25));
+  EXPECT_EQ(e.record(3).substr(234, 6), "900615");
+  const std::string out = e.t.printer_bytes();
+  EXPECT_EQ(out.substr(0, 35), "Listing of NEW-Entries Added(Opt.1)");
+  EXPECT_NE(out.find("PAGE- 1 "), std::string::npos);
+  EXPECT_NE(out.find("ACME"), std::string::npos);
 }
 
 TEST(EntryedRunPaths, APrinterWidthOtherThan80Or132IsAskedAgain) {

@@ -224,6 +224,11 @@ void list_entry(Run& r, const MasterRecord& rec, long number) {
     out.close();
   }
   ++r.page_entries;
+  if (!printer) {
+    // On the screen the block stands on its own, not over the entry form.
+    core::set_colour(r.s.screen, core::colours::kNormal);
+    r.s.screen.cls();
+  }
   core::Output out = core::open_output(r.s, device, 80);
   block_lines(r, out, rec, number);
   out.close();

@@ -144,10 +144,11 @@ void country_screens(Session& s) {
       sc.locate(4, col);
       sc.print("----   -------");
     }
-    int row = 5;
-    for (const std::string& line : country_lines(screen)) {
-      sc.locate(row++, 1);
-      sc.print(line.substr(0, 79));
+    const std::vector<std::string> lines = country_lines(screen);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      sc.locate(5 + static_cast<int>(i), 1);
+      // Only the last line is cut: a full line there would scroll the screen.
+      sc.print(i + 1 == lines.size() ? lines[i].substr(0, 79) : lines[i]);
     }
     for (;;) {
       const platform::Key k = s.keyboard.wait_key();

@@ -109,7 +109,9 @@ void show_name_rows_last_name(Run& r, Colour value_colour) {
   const std::string last = core::rtrim(r.cur[2]), first = core::rtrim(r.cur[3]);
   core::print_at(sc, 4, 1, "LAST-NAME(" + two_columns(static_cast<long>(last.size())) + ".......");
   core::print_at(sc, 4, 21, core::fit(last, 25), value_colour);
-  core::print_at(sc, 5, 1, "First-Name(" + two_columns(static_cast<long>(first.size())) + ")......");
+  // Until a first name is typed its name shows the room the last name leaves.
+  const long shown = first.empty() ? 25 - static_cast<long>(last.size()) : static_cast<long>(first.size());
+  core::print_at(sc, 5, 1, "First-Name(" + (shown <= 0 ? std::string(" 0") : two_columns(shown)) + ")......");
   core::print_at(sc, 5, 21, core::fit(first, 25), value_colour);
   core::print_at(sc, 6, 1, "Middle-Initial..(1).");
   core::print_at(sc, 6, 21, core::fit(r.cur[4], 1), value_colour);

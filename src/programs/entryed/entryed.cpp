@@ -40,6 +40,9 @@ Next missing_index_warning(Run& r) {
   core::print_in(sc, " ANY ", p.any);
   core::print_in(sc, " KEY WHEN READY.", p.press);
   r.s.keyboard.wait_key();
+  // The run comes back through the index builder and takes its listing counters from the
+  // save slot: they must be this run's, not those of an earlier hand-over to Option 2.
+  r.s.state.sort_field[0] = static_cast<float>(r.page * 10 + r.page_entries);
   r.s.files.remove(r.s.state.index_info_file);
   r.s.files.remove(r.s.state.name_index_file);
   r.s.files.remove(r.s.state.name_additions_file);
@@ -112,6 +115,15 @@ std::optional<Next> index_setup(Run& r, bool from_step_1) {
   return std::nullopt;
 }
 
+// "N", or "Y" and the six digits of the date: the answers of the date-stamp question.
+bool holds_date_stamp_answer(const std::string& v) {
+  if (v == "N") return true;
+  if (v.size() != 7 || v[0] != 'Y') return false;
+  for (std::size_t i = 1; i < 7; ++i)
+    if (v[i] < '0' || v[i] > '9') return false;
+  return true;
+}
+
 void close_run_files(Run& r) {
   if (r.master) r.master->close();
   if (r.index) r.index->close();
@@ -150,6 +162,10 @@ Next run(Run& r) {
     r.resumed = true;
     if (st.option_number == 1 && st.dup_check_wanted == "Y" && st.print_additions == "Y")
       take_listing_counters(r);
+    // The index builder keeps its index status in the same field: when the date-stamp
+    // answer given before the index was built is gone, the question is asked again rather
+    // than entries going unstamped without a word.
+    if (!holds_date_stamp_answer(st.date_stamp)) date_stamp_question(r);
     from_step_1 = false;
   } else {
     opening_questions(r);

@@ -26,6 +26,9 @@ Goto field_copy(Run& r, int f, int position) {
   const int row = r.field_row(f);
   const int width = r.widths[f];
   std::string pv = r.prev[f];
+  // Only a format code that was accepted can be copied (an entry given up with F9 may
+  // have left any character in field 1).
+  if (f == 1 && pv != "L" && pv != "F") pv.clear();
   if (!r.block) {
     if (f >= 5 && pv.empty()) pv = std::string(static_cast<std::size_t>(width), ' ');
     if (f <= 3 && pv.empty()) {
@@ -50,7 +53,7 @@ Goto field_copy(Run& r, int f, int position) {
 
   switch (f) {
     case 1: {
-      const std::string code = r.prev[1];
+      const std::string code = pv;
       if (code.empty()) return Goto::field_(1);
       core::print_at(sc, 3, 21, code, shown);
       if (code == "F" && r.prev[20] == std::string(1, core::kBlockTitleCode)) setup_format(r, 'B');

@@ -229,9 +229,15 @@ Goto accept_entry(Run& r, bool search) {
   platform::Screen& sc = r.s.screen;
   if (!r.block) r.cur[20] = std::string(1, static_cast<char>(sc.char_at(22, 21)));
   r.cur[22] = sc.read_back(24, 21, 8);
+  // Nothing typed: the block-format marker in the title code and the automatic date stamp
+  // are not the user's, so an entry holding only them is given up, not stored.
   bool all_empty = true;
-  for (int f = 2; f <= kFieldCount && all_empty; ++f)
-    if (f != 21 && !blank(r.cur[f])) all_empty = false;
+  for (int f = 2; f <= kFieldCount && all_empty; ++f) {
+    if (f == 21 || blank(r.cur[f])) continue;
+    if (f == 20 && r.block) continue;
+    if (f == 16 && r.date_on && r.cur[f] == r.date_value) continue;
+    all_empty = false;
+  }
   if (all_empty) {
     give_up_entry(r);
     return Goto::new_entry();
