@@ -505,3 +505,46 @@ TEST(EntryedRobustness, RandomKeysLeaveOnlyWholeRecords) {
 
 }  // namespace
 }  // namespace quillary::tests
+
+namespace quillary::tests {
+namespace {
+
+// Whatever bytes Option 2 leaves in the entry to duplicate or in the save area, the entry
+// screen shows them and only whole records reach the master file.
+TEST(EntryedRobustness, EntriesArrivingWithAnyBytesLeaveOnlyWholeRecords) {
+  std::mt19937 rng(7);
+  auto bytes = [&](std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(rng() % 256));
+    return s;
+  };
+  const std::vector<std::string> tails = {"<F10>", "<Enter><F10>", "<F5><F10><F10>", "<F10><F10>", "<F2>"};
+  for (int run = 0; run < 40; ++run) {
+    EntryedRun e(tails[static_cast<std::size_t>(run) % tails.size()]);
+    core::ChainState& st = e.t.state();
+    if (run % 2 == 0) {
+      st.duplicating_mode = 1;
+      std::string entry = bytes(rng() % 300);
+      if (run % 4 == 0 && !entry.empty()) entry[0] = "LF"[rng() % 2];
+      st.sort_direction = entry;
+      st.first_name_length = run % 3 ? bytes(rng() % 4) : std::to_string(static_cast<int>(rng() % 40) - 5);
+      st.opt2_entry_number = static_cast<float>(rng() % 100000);
+      st.opt2_order = bytes(rng() % 3);
+    } else {
+      for (auto& line : st.label_layout)
+        for (auto& slot : line) slot = bytes(rng() % 60);
+      st.label_layout[1][1] = "LF"[rng() % 2];
+      st.label_layout[3][4] = std::string(1, static_cast<char>(run % 3 ? 28 : rng() % 256));
+    }
+    st.sort_field[0] = static_cast<float>(static_cast<int>(rng() % 200) - 50);
+    st.print_additions = run % 3 ? "Y" : "N";
+    st.printer_width = 80;
+    const std::string next = e.run();
+    EXPECT_TRUE(next == "<exhausted>" || next == "MENU" || next == "SECONDOP") << next;
+    EXPECT_EQ(e.master().size() % 255, 0u) << "run " << run;
+    EXPECT_EQ(e.t.read_file("LIST.6").size() % 29, 0u) << "run " << run;
+  }
+}
+
+}  // namespace
+}  // namespace quillary::tests
