@@ -1,0 +1,179 @@
+// Whole-process transfers through the real executables: the leaving program writes its
+// hand-over and execs the next one, which loads, reads the hand-over and draws its first
+// screen before it takes its first key. A headless run of the `quillary` command goes
+// back and forth between MENU and ENTRYED (option 1, then F1 back to the menu); the cost of
+// one transfer is the difference to a run without transfers, divided by their number.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The executables timed: the build's, or another program folder (QUILLARY_BENCH_BIN) so that
+// builds with other link options can be compared on the same machine.
+const fs::path kBin = [] {
+  const char* other = std::getenv("QUILLARY_BENCH_BIN");
+  return fs::path(other && *other ? other : QUILLARY_BIN_DIR);
+}();
+
+// One menu-to-program-and-back round: two transfers.
+constexpr const char* kRound = "1<Enter><F1>";
+
+fs::path temp_dir() {
+  std::string tmpl = (fs::temp_directory_path() / "quillary-bench-transfer-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary folder");
+  return tmpl;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs a program with its output thrown away; returns its exit status (-1 when signalled).
+int run(const std::vector<std::string>& args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (err != 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A data folder with the demo data set and key scripts of 0 and `rounds` rounds.
+class Chain {
+ public:
+  explicit Chain(int rounds) : dir_(temp_dir()), rounds_(rounds) {
+    // The settings of the caller's environment would change what the programs do.
+    for (const char* var : {"QUILLARY_PRINTER", "QUILLARY_DATA_SET", "QUILLARY_RUNTIME",
+                            "QUILLARY_PROGRAM_DIR", "QUILLARY_SCREENS"})
+      unsetenv(var);
+    setenv("QUILLARY_TODAY", "1990-06-15 10:30:00", 1);
+    std::string script;
+    for (int i = 0; i < rounds; ++i) script += kRound;
+    std::ofstream(dir_ / "none") << "";
+    std::ofstream(dir_ / "rounds") << script;
+  }
+  ~Chain() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Exit status 3: the key script was used up, at the menu, as it should be.
+  bool run_script(const char* script, const fs::path& screens = {}) const {
+    std::vector<std::string> args = {(kBin / "quillary").string(), "--data", (dir_ / "data").string(),
+                                     "--data-set", "DEMO", "--headless", "--keys",
+                                     (dir_ / script).string()};
+    if (!screens.empty()) {
+      args.push_back("--screens");
+      args.push_back(screens.string());
+    }
+    return run(args) == 3;
+  }
+
+  // Once, with screens: every round reached ENTRYED and came back to the menu.
+  std::string check() const {
+    std::string script;
+    for (int i = 0; i < rounds_; ++i) script += "1<Enter><dump><F1><dump>";
+    std::ofstream(dir_ / "checked") << script;
+    if (!run_script("checked", dir_ / "screens")) return "the checked run did not end at the menu";
+    const std::string screens = read_file(dir_ / "screens");
+    int entryed = 0, menu = 0;
+    for (std::size_t p = 0; (p = screens.find("--- screen ", p)) != std::string::npos; ++p) {
+      const std::size_t end = screens.find('\n', p);
+      const std::string header = screens.substr(p, end - p);
+      if (header.find(" ENTRYED ---") != std::string::npos) ++entryed;
+      if (header.find(" MENU ---") != std::string::npos) ++menu;
+    }
+    // The last dump of the script and the dump at its end are both of the menu.
+    if (entryed != rounds_ || menu < rounds_)
+      return "expected " + std::to_string(rounds_) + " visits of ENTRYED, saw " +
+             std::to_string(entryed) + " (and " + std::to_string(menu) + " menu screens)";
+    return "";
+  }
+
+  int transfers() const { return 2 * rounds_; }
+
+ private:
+  fs::path dir_;
+  int rounds_;
+};
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The time of one transfer. Each iteration times a run of the whole chain and a run that
+// stops at the first menu screen (launcher, data folder, first MENU start), and reports
+// their difference per transfer.
+void BM_Transfer(benchmark::State& st) {
+  const int rounds = static_cast<int>(st.range(0));
+  Chain chain(rounds);
+  if (!chain.run_script("none")) {  // creates the data folder with the demo data set
+    st.SkipWithError("the launcher did not reach the menu");
+    return;
+  }
+  if (std::string e = chain.check(); !e.empty()) {
+    st.SkipWithError(e.c_str());
+    return;
+  }
+  double total_chain = 0, total_base = 0;
+  for (auto _ : st) {
+    const auto t0 = Clock::now();
+    const bool base_ok = chain.run_script("none");
+    const auto t1 = Clock::now();
+    const bool chain_ok = chain.run_script("rounds");
+    const auto t2 = Clock::now();
+    if (!base_ok || !chain_ok) {
+      st.SkipWithError("a run did not end at the menu");
+      break;
+    }
+    const double base = seconds(t1 - t0), whole = seconds(t2 - t1);
+    total_base += base;
+    total_chain += whole;
+    st.SetIterationTime((whole - base) / chain.transfers());
+  }
+  if (st.iterations() > 0) {
+    const double n = static_cast<double>(st.iterations());
+    st.counters["transfers"] = chain.transfers();
+    st.counters["chain_ms"] = total_chain / n * 1e3;
+    st.counters["start_ms"] = total_base / n * 1e3;
+  }
+}
+BENCHMARK(BM_Transfer)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// What a transfer costs before the program does anything: an executable started, loaded and
+// stopped at once (no terminal and not headless: it exits with its message).
+void BM_ProgramStart(benchmark::State& st, const char* program) {
+  unsetenv("QUILLARY_HEADLESS");
+  const std::string exe = (kBin / program).string();
+  for (auto _ : st) benchmark::DoNotOptimize(run({exe}));
+}
+BENCHMARK_CAPTURE(BM_ProgramStart, MENU, "MENU")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ProgramStart, ENTRYED, "ENTRYED")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
