@@ -68,7 +68,10 @@ bool category_combination_holds(int k, bool c1, bool c2, bool c3) {
 Criteria criteria_from(const core::ChainState& s) {
   Criteria c;
   const int combination = static_cast<int>(s.category_combination);
-  if (yes(s.category_selection) && combination >= 1 && combination <= 15) {
+  // The combination code is what turns category selection on; the flag beside it only
+  // turns it off ("N" goes with code 0 on every screen that sets them), so a code of 1 to
+  // 15 given without the flag still selects.
+  if (upper(s.category_selection) != 'N' && combination >= 1 && combination <= 15) {
     c.category_combination = combination;
     const core::detail::IndexedArray<core::Text, 1, 10>* lists[4] = {nullptr, &s.cat1_codes,
                                                                      &s.cat2_codes, &s.cat3_codes};
