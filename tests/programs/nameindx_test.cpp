@@ -219,18 +219,31 @@ TEST(NameIndexPaths, DataEntryPathKeepsTheMasterOrderAndReturnsToDataEntry) {
   EXPECT_EQ(t.state().index_reuse, "S");
   EXPECT_EQ(t.state().resume_entry, 0);
   EXPECT_EQ(t.state().date_stamp, "Y900615");  // data entry's own answer stays
-  // Every record is in both indexes, so new entries are still appended after the last one.
+  // The 130 free records are in neither index; the entry count stays the master file's
+  // record count, so new entries are still appended after the last record.
   EXPECT_EQ(t.state().entry_count, 1300);
-  EXPECT_EQ(t.state().index_count, 1300);
+  EXPECT_EQ(t.state().index_count, 1170);
+  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(1170));
   EXPECT_FALSE(std::filesystem::exists(t.path("LIST.6")));
   const std::string index = t.read_file("LIST.4");
-  ASSERT_EQ(index.size(), 1301u * 29);
-  for (std::size_t i = 0; i < 1300; ++i) {
+  ASSERT_EQ(index.size(), 1171u * 29);
+  EXPECT_EQ(index.substr(1170 * 29), core::name_index_sentinel());
+  std::vector<std::uint16_t> named;
+  for (std::size_t i = 0; i < 1170; ++i) {
     core::NameIndexRecord rec = core::NameIndexRecord::parse(index.substr(i * 29, 29));
     const core::MasterRecord& m = before[rec.record - 1];
-    EXPECT_EQ(rec.key, m.is_free() ? std::string(25, ' ') : core::plain_name_key(m));
+    EXPECT_FALSE(m.is_free()) << rec.record;
+    EXPECT_EQ(rec.key, core::plain_name_key(m));
+    named.push_back(rec.record);
   }
-  EXPECT_EQ(records_of(t.read_file("LIST.8"), 12).size(), 1300u);
+  EXPECT_EQ(named, tests::expected_name_order(before, /*skip_free=*/true));
+  const std::string accounts = t.read_file("LIST.8");
+  ASSERT_EQ(accounts.size(), 1170u * 12);
+  for (std::size_t i = 0; i < 1170; ++i) {
+    const std::uint16_t r = core::read_record_number(accounts.substr(i * 12 + 8, 2));
+    EXPECT_FALSE(before[r - 1].is_free()) << r;
+    EXPECT_EQ(accounts.substr(i * 12, 8), before[r - 1].get(core::master::kAccount));
+  }
 }
 
 // Data entry with duplicate checking on a data set whose name index is missing: ENTRYED,
@@ -248,13 +261,14 @@ TEST(NameIndexPaths, DataEntryBuildsTheMissingIndexAndComesBack) {
   EXPECT_EQ(t.state().index_reuse, "N");  // "S" taken by data entry, which skipped its questions
   EXPECT_EQ(t.state().dup_check_wanted, "Y");
   EXPECT_EQ(t.read_file("LIST.1"), tests::master_bytes(before));
-  EXPECT_EQ(t.state().index_count, 2600);
-  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(2600));
+  // 104 of the 2600 records are free and in no index.
+  EXPECT_EQ(t.state().index_count, 2496);
+  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(2496));
   const std::string index = t.read_file("LIST.4");
-  ASSERT_EQ(index.size(), 2601u * 29);
-  auto records = records_of(index.substr(0, 2600 * 29), 29);
+  ASSERT_EQ(index.size(), 2497u * 29);
+  auto records = records_of(index.substr(0, 2496 * 29), 29);
   EXPECT_TRUE(std::is_sorted(records.begin(), records.end()));
-  EXPECT_EQ(records_of(t.read_file("LIST.8"), 12).size(), 2600u);
+  EXPECT_EQ(records_of(t.read_file("LIST.8"), 12).size(), 2496u);
 }
 
 // A child process runs the index chain on the test's folder; the parent looks at what it left.

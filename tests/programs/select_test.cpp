@@ -281,8 +281,10 @@ TEST(Select, PresortFileForTheNameIndex) {
     int option;
     std::vector<int> records;
   };
-  // Option 3 leaves free records out (the reorder drops them); data entry needs every record.
-  for (const Case& c : {Case{3, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}}, Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}}) {
+  // Every path leaves the free record 9 out; record 10 (neither L nor F, but not free) stays
+  // so that the reorder loses nothing.
+  for (const Case& c : {Case{3, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}}, Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}},
+                        Case{2, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}}}) {
     TestSession t;
     tests::prepare_state(t.state(), c.option);
     auto m = fixture();
@@ -294,7 +296,8 @@ TEST(Select, PresortFileForTheNameIndex) {
       core::NameIndexRecord rec = core::NameIndexRecord::parse(prsrtf.substr(i * 29, 29));
       EXPECT_EQ(rec.record, c.records[i]);
       const core::MasterRecord& e = m[c.records[i] - 1];
-      EXPECT_EQ(rec.key, e.is_free() ? std::string(25, ' ') : core::plain_name_key(e));
+      EXPECT_FALSE(e.is_free());
+      EXPECT_EQ(rec.key, core::plain_name_key(e));
     }
     EXPECT_EQ(t.state().entry_count, static_cast<float>(c.records.size()));
   }

@@ -117,10 +117,14 @@ Next run_nameindx(core::Session& s) {
 
   if (!option3) {
     try {
-      write_account_keys(s, paths, /*skip_free=*/false, /*show_progress=*/true);
+      // The same entries as the name index: a free record is found by no index.
+      write_account_keys(s, paths, /*skip_free=*/true, /*show_progress=*/true);
     } catch (const platform::FileError&) {
       return give_up_index(s, paths);
     }
+    // The master file keeps its records, free ones included: the entry count stays the
+    // master file's record count, not the number of entries indexed.
+    st.entry_count = static_cast<float>(master_count(paths));
     return Next::to("NUMINDEX");
   }
 

@@ -44,7 +44,7 @@ void write_zip_counts(const std::filesystem::path& path, const Selection& select
 }
 
 std::uint64_t write_presort_file(const std::filesystem::path& path,
-                                 const std::filesystem::path& master, bool entries_in_use_only,
+                                 const std::filesystem::path& master,
                                  nameindx::ProgressLine* progress) {
   nameindx::BlockReader in(master, core::kMasterRecordLength);
   const std::uint64_t count = std::min<std::uint64_t>(in.count(), kMaxEntries);
@@ -54,14 +54,12 @@ std::uint64_t write_presort_file(const std::filesystem::path& path,
   for (std::uint64_t i = 1; i <= count; ++i) {
     if (progress && i % 500 == 0) progress->show(i);
     core::MasterRecord rec = core::MasterRecord::parse(std::string_view(in.at(i), core::kMasterRecordLength));
+    // A free record is no entry: an index naming it would let a search or a browse by name
+    // find an entry that was given up, under its old name.
+    if (rec.is_free()) continue;
     core::NameIndexRecord key;
     key.record = static_cast<std::uint16_t>(i);
-    if (rec.is_free()) {
-      if (entries_in_use_only) continue;
-      key.key = std::string(core::kNameKeyLength, ' ');  // a free record matches no name
-    } else {
-      key.key = core::plain_name_key(rec);
-    }
+    key.key = core::plain_name_key(rec);
     out.write(key.format());
     ++written;
   }

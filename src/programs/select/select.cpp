@@ -78,7 +78,7 @@ Next run_select(core::Session& s) {
   if (name_index) {
     std::uint64_t n = 0;
     try {
-      n = write_presort_file(s.files.resolve("PRSRTF"), master, option == 3, shown);
+      n = write_presort_file(s.files.resolve("PRSRTF"), master, shown);
     } catch (const platform::FileError& e) {
       return stop(s, "CANNOT WRITE THE PRE-SORT FILE, `PRSRTF'.", disk_full_text(e));
     }

@@ -43,11 +43,10 @@ void write_selection_index(const std::filesystem::path& path,
 void write_zip_counts(const std::filesystem::path& path, const Selection& selection,
                       const std::vector<std::uint32_t>& order);
 
-// PRSRTF: the plain name key and record number of every entry in use (Option 3), or of
-// every record, free ones with a blank key (Options 1 and 2, whose index must count every
-// record). Returns the number of records written.
+// PRSRTF: the plain name key and record number of every entry that is not a free record
+// (active/delete code blank), in master order. Returns the number of records written.
 std::uint64_t write_presort_file(const std::filesystem::path& path,
-                                 const std::filesystem::path& master, bool entries_in_use_only,
+                                 const std::filesystem::path& master,
                                  nameindx::ProgressLine* progress);
 
 }  // namespace quillary::select
