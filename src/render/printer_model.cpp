@@ -204,20 +204,30 @@ void PrinterModel::end_current_page() {
 
 void PrinterModel::line_feed() {
   y_units_ += kUnitsPerInch / lpi_;
+  at_new_form_ = false;
   if (y_units_ >= form_units_) {
     end_current_page();
     ++page_;
     y_units_ %= form_units_;
+    at_new_form_ = true;
   }
 }
 
 void PrinterModel::form_feed() {
   flush_run();
+  x_in_ = 0;
+  if (at_new_form_ && !page_open_) {
+    // A full sheet of labels followed by the top-of-form of a set's end: the sheet is out
+    // already, and another one would be passed out blank.
+    at_new_form_ = false;
+    y_units_ = 0;
+    return;
+  }
+  at_new_form_ = false;
   ensure_page();  // a form feed on an empty form still passes out a sheet
   end_current_page();
   ++page_;
   y_units_ = 0;
-  x_in_ = 0;
 }
 
 void PrinterModel::finish() {

@@ -210,6 +210,8 @@ TEST(RenderModel, CarriageMovesAndFormLength) {
   };
   std::string sixty_six_lines;
   for (int i = 0; i < 66; ++i) sixty_six_lines += "\r\n";
+  std::string full_sheet;  // ten label rows of six lines: a form of 60 lines, all printed
+  for (int i = 1; i <= 60; ++i) full_sheet += (i < 10 ? "L0" : "L") + std::to_string(i) + "\r\n";
   const std::vector<Case> cases = {
       {"return overprints", "ABCDE\rXY", 66, "XY", 1, 0, 0, 1},
       {"line feed returns the carriage", "ABC\nD", 66, "D", 1, 0, 1.0 / 6, 1},
@@ -220,6 +222,12 @@ TEST(RenderModel, CarriageMovesAndFormLength) {
       {"form feed mid-line", "AAAA\x0c" "B", 66, "B", 2, 0, 0, 2},
       {"blank form between two pages", "A\x0c\x0c" "C", 66, "C", 3, 0, 0, 3},
       {"trailing form feed makes no empty page", "A\r\n\x0c", 66, "A", 1, 0, 0, 1},
+      // The paper is at the top of a new form already when line feeds filled the last one.
+      {"form feed after a full form", "A" + sixty_six_lines + "\x0c" "NEXT", 66, "NEXT", 2, 0, 0, 2},
+      {"full sheet and the form feed of a set's end", full_sheet + "\x0c", 60, "L60", 1, 0, 59.0 / 6, 1},
+      {"two sets of a full sheet each", full_sheet + "\x0c" + full_sheet + "\x0c", 60, "L01", 1, 0, 0, 2},
+      {"a second form feed passes out a blank form", "A" + sixty_six_lines + "\x0c\x0c" "C", 66, "C", 3, 0, 0, 3},
+      {"a blank line on the new form before the form feed", "A" + sixty_six_lines + "\r\n\x0c" "D", 66, "D", 3, 0, 0, 3},
       {"control bytes and delete are not printed", "\x01\x02\x7f" "Q\x1b", 66, "Q", 1, 0, 0, 1},
   };
   for (const Case& c : cases) {
