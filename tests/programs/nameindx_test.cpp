@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -330,6 +331,49 @@ TEST(NameIndexOption3, FullDiskWhileRewritingKeepsTheMasterFileAsItWas) {
   for (const auto& a : accounts) {
     core::AccountIndexRecord rec = core::AccountIndexRecord::parse(a);
     ASSERT_EQ(rec.account, before[rec.record - 1].get(core::master::kAccount));
+  }
+}
+
+// A pre-sort file that leaves entries out (shorter than the entry count says) or names one
+// twice: the master file keeps its order, the user is told, and the indexes describe the
+// master file as it stands.
+TEST(NameIndexOption3, APresortFileThatDoesNotNameEveryEntryKeepsTheOrderAndSaysSo) {
+  auto before = tests::random_entries(300, 41, /*free_every=*/9);
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+    std::size_t keys;
+  };
+  const std::vector<Case> cases = {
+      {"short", [](const std::string& p) { return p.substr(0, 50 * 29); }, 50},
+      {"a record twice", [](const std::string& p) { return p.substr(0, p.size() - 29) + p.substr(0, 29); },
+       267},
+  };
+  for (const Case& c : cases) {
+    for (bool answer_key : {false, true}) {
+      TestSession t(answer_key ? "x" : "");
+      prepare_option3(t, before);
+      const std::string master = t.read_file("LIST.1");
+      t.write_file("PRSRTF", c.damage(t.read_file("PRSRTF")));
+      if (!answer_key) {
+        // The notice waits for a key.
+        EXPECT_THROW(core::run_chain(t.session(), kIndexChain, "NAMEINDX"), platform::ScriptExhausted)
+            << c.name;
+        EXPECT_EQ(t.row(7), "THE PRE-SORT FILE, `PRSRTF', DOES NOT NAME EVERY ENTRY OF THE MASTER-FILE ONCE.")
+            << c.name;
+        EXPECT_EQ(t.row(9), "THE MASTER-FILE STAYS IN ITS PRESENT ORDER AND THE NAME-INDEX IS INCOMPLETE.")
+            << c.name;
+        EXPECT_EQ(t.row(11), "TRY THIS OPTION-#3, AGAIN.") << c.name;
+        EXPECT_EQ(t.read_file("LIST.1"), master) << c.name;
+        continue;
+      }
+      EXPECT_EQ(core::run_chain(t.session(), kIndexChain, "NAMEINDX"), Next::to("MENU")) << c.name;
+      EXPECT_EQ(t.read_file("LIST.1"), master) << c.name;
+      EXPECT_EQ(t.state().date_stamp, "2") << c.name;
+      EXPECT_EQ(t.state().entry_count, 300) << c.name;
+      EXPECT_EQ(t.read_file("LIST.4").size(), (c.keys + 1) * 29) << c.name;
+      EXPECT_EQ(records_of(t.read_file("LIST.8"), 12).size(), 267u) << c.name;  // every entry in use
+    }
   }
 }
 

@@ -44,6 +44,24 @@ void show_insufficient_memory(core::Session& s, std::uint64_t loaded) {
   s.keyboard.wait_key();
 }
 
+void show_presort_unfit(core::Session& s) {
+  platform::Screen& screen = s.screen;
+  core::set_colour(screen, core::colours::kNormal);
+  screen.cls();
+  s.speaker.beep();
+  screen.locate(7, 1);
+  screen.print("THE PRE-SORT FILE, `PRSRTF', DOES NOT NAME EVERY ENTRY OF THE MASTER-FILE ONCE.");
+  screen.newline();
+  screen.newline();
+  screen.print("THE MASTER-FILE STAYS IN ITS PRESENT ORDER AND THE NAME-INDEX IS INCOMPLETE.");
+  screen.newline();
+  screen.newline();
+  screen.print("TRY THIS OPTION-#3, AGAIN.");
+  screen.newline();
+  standard_wait(s);
+  screen.cls();
+}
+
 void show_cannot_complete(core::Session& s) {
   platform::Screen& screen = s.screen;
   core::set_colour(screen, core::colours::kNormal);

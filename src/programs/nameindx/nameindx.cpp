@@ -135,6 +135,11 @@ Next run_nameindx(core::Session& s) {
       return Next::to("NUMINDEX");
     case ReorderResult::kMasterKept:
       return keep_master_order(s, paths, n);
+    case ReorderResult::kIndexUnfit:
+      // Rewriting the master file from such an index would lose entries or double them;
+      // the user learns that the order was kept and that the name index is short.
+      show_presort_unfit(s);
+      return keep_master_order(s, paths, n);
     case ReorderResult::kIndexLost:
       st.entry_count = static_cast<float>(n);
       st.date_stamp = "1";

@@ -110,7 +110,7 @@ ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t
   } catch (const platform::FileError&) {
     return ReorderResult::kMasterKept;
   } catch (const IndexMismatch&) {
-    return ReorderResult::kMasterKept;
+    return ReorderResult::kIndexUnfit;
   } catch (const std::bad_alloc&) {
     return ReorderResult::kMasterKept;
   }

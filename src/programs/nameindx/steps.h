@@ -51,6 +51,8 @@ std::uint64_t write_account_keys(core::Session& session, const Paths& paths, boo
 enum class ReorderResult {
   kDone,          // master rewritten, indexes renumbered
   kMasterKept,    // ORGLISTT could not be completed: the master file is as it was
+  kIndexUnfit,    // the pre-sort file does not name every entry once: the master file is
+                  // as it was, and the name index covers only what the pre-sort file held
   kIndexLost,     // the master was replaced but the name index could not be renamed
 };
 ReorderResult reorder_master(core::Session& session, const Paths& paths, std::uint64_t count);
@@ -59,6 +61,9 @@ ReorderResult reorder_master(core::Session& session, const Paths& paths, std::ui
 void show_insufficient_memory(core::Session& session, std::uint64_t loaded);
 // The index files could not all be created; waits for a key.
 void show_cannot_complete(core::Session& session);
+// The master file was not reordered because the pre-sort file does not name each of its
+// entries once; waits for a key.
+void show_presort_unfit(core::Session& session);
 
 // Deletes a file without an error when it is missing.
 void remove_file(const std::filesystem::path& path);
