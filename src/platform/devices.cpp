@@ -370,7 +370,20 @@ void OutputDevice::spaces(int n) {
     screen_.spaces(n);
     return;
   }
-  if (n > 0) print(std::string(static_cast<std::size_t>(n), ' '));
+  // A space count is not an item: its blanks are never moved to the next line as a whole,
+  // they only break where the device's width breaks every line.
+  if (n <= 0) return;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(n) + 2);
+  for (int i = 0; i < n; ++i) {
+    if (width_ != 255 && column_ > width_) {
+      out += "\r\n";
+      column_ = 1;
+    }
+    out.push_back(' ');
+    ++column_;
+  }
+  emit(out);
 }
 
 void OutputDevice::raw(std::string_view bytes) {

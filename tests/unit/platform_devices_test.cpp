@@ -161,6 +161,39 @@ TEST_F(PlatformDevices, PrinterBreaksLinesAtItsWidthOnly) {
   EXPECT_EQ(slurp(dir_ / "p.prn"), want);
 }
 
+// A space count writes its blanks where the print position is, as on the screen; only the
+// device's width breaks them. A text item of the same length moves to the next line whole.
+TEST_F(PlatformDevices, SpaceCountIsNotAnItemAndBreaksOnlyAtTheWidth) {
+  Screen screen;
+  const FileSystem files(dir_, {});
+  const std::string dest = "file:" + (dir_ / "s.prn").string();
+  {
+    OutputDevice lpt("LPT1:", 80, screen, files, dest);
+    lpt.print(std::string(74, 'a'));
+    lpt.spaces(10);
+    lpt.print("x");
+    EXPECT_EQ(lpt.column(), 6);
+    lpt.newline();
+    lpt.print(std::string(74, 'b'));
+    lpt.print(std::string(10, ' '));
+    lpt.newline();
+    lpt.set_width(255);
+    lpt.print(std::string(250, 'c'));
+    lpt.spaces(10);
+    lpt.close();
+  }
+  EXPECT_EQ(slurp(dir_ / "s.prn"),
+            std::string(74, 'a') + std::string(6, ' ') + "\r\n" + std::string(4, ' ') + "x\r\n" +
+                std::string(74, 'b') + "\r\n" + std::string(10, ' ') + "\r\n" +
+                std::string(250, 'c') + std::string(10, ' '));
+
+  // The screen keeps the same rule.
+  screen.locate(3, 75);
+  screen.spaces(10);
+  EXPECT_EQ(screen.row(), 4);
+  EXPECT_EQ(screen.col(), 5);
+}
+
 TEST_F(PlatformDevices, DiskPrinterFileIsCreatedNewAndScreenDeviceUsesTheScreen) {
   Screen screen;
   const FileSystem files(dir_, {});
