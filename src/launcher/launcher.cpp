@@ -15,6 +15,7 @@
 #include "launcher/backup.h"
 #include "launcher/data_dir.h"
 #include "launcher/options.h"
+#include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/headless/headless_console.h"
@@ -103,6 +104,39 @@ std::string write_start_handover(const Options& o, const fs::path& data_dir,
   }
   platform::Screen blank;
   platform::write_handover(runtime_dir, platform::Handover{core::serialize(state), blank.save(), ""});
+  return "";
+}
+
+// A printer destination of a known form (the renderer checks the options of its own).
+bool known_printer_destination(const std::string& dest) {
+  for (const char* prefix : {"file:", "command:", "device:", "pdf:", "spool:"})
+    if (dest.rfind(prefix, 0) == 0) return true;
+  if (dest == "off") return true;
+  // off:N, N from 0 to 1000000 failures.
+  if (dest.rfind("off:", 0) != 0 || dest.size() == 4 || dest.size() > 11) return false;
+  long n = 0;
+  for (std::size_t i = 4; i < dest.size(); ++i) {
+    if (dest[i] < '0' || dest[i] > '9') return false;
+    n = n * 10 + (dest[i] - '0');
+  }
+  return n <= 1000000;
+}
+
+// The settings of the environment and of quillary.conf that every program reads: a value
+// that no program could use is reported before the system starts, not met later as a clock
+// that is not fixed or as a printer that seems to be switched off.
+std::string settings_error(const fs::path& data_dir) {
+  std::map<std::string, std::string> env;
+  for (const char* key : {"QUILLARY_PRINTER", "QUILLARY_TODAY"})
+    if (const char* v = std::getenv(key)) env[key] = v;
+  env["QUILLARY_DATA"] = data_dir.string();
+  const platform::Config config = platform::Config::load_from(env);
+  if (config.today && !platform::Clock::parse(*config.today))
+    return "QUILLARY_TODAY '" + *config.today + "' is not a date and time YYYY-MM-DD HH:MM:SS";
+  if (!known_printer_destination(config.printer))
+    return "QUILLARY_PRINTER '" + config.printer +
+           "' is not file:PATH, command:CMD ARGS, device:PATH, off, off:N, pdf:PATH or "
+           "spool:QUEUE";
   return "";
 }
 
@@ -202,6 +236,8 @@ int run_launcher(int argc, char** argv) {
   data_dir = data_dir.lexically_normal();
   if (std::string e = prepare_data_dir(data_dir, install_data_dir(program_dir)); !e.empty())
     return fail(e);
+
+  if (std::string e = settings_error(data_dir); !e.empty()) return fail(e);
 
   fs::path keys, screens;
   if (o.headless) {

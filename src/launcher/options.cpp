@@ -1,5 +1,8 @@
 #include "launcher/options.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/chain_state.h"
 #include "programs/menu/data_sets.h"
 
@@ -12,6 +15,49 @@ bool valid_program_name(const std::string& name) {
   for (char c : name)
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   return true;
+}
+
+// A number written in decimal: an optional sign, digits with at most one decimal point, and
+// an optional exponent. Hexadecimal, "inf", "nan", blanks and values beyond the range of a
+// single-precision number are not numbers of the chain state.
+bool decimal_number(const std::string& v) {
+  std::size_t i = 0;
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < v.size(); ++i) {
+    if (v[i] >= '0' && v[i] <= '9') digits = true;
+    else if (v[i] == '.' && !point) point = true;
+    else break;
+  }
+  if (!digits) return false;
+  if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+    ++i;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+    const std::size_t first = i;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
+    if (i == first) return false;
+  }
+  if (i != v.size()) return false;
+  const double d = std::strtod(v.c_str(), nullptr);
+  return std::isfinite(d) && std::fabs(d) <= 3.4028234e38;
+}
+
+// Whether FIELD (with its indexes) holds a number: a text field takes any value.
+bool numeric_field(const std::string& lhs) {
+  core::ChainState probe;
+  return core::set_field(probe, lhs + "=0").empty() && !core::set_field(probe, lhs + "=x").empty();
+}
+
+// The error of one --set FIELD=VALUE, or nothing.
+std::string assignment_error(const std::string& assignment) {
+  core::ChainState probe;
+  std::string e = core::set_field(probe, assignment);
+  if (!e.empty()) return e;
+  const auto eq = assignment.find('=');
+  const std::string lhs = assignment.substr(0, eq), value = assignment.substr(eq + 1);
+  if (numeric_field(lhs) && !decimal_number(value))
+    return lhs + " is a number: write it in decimal, not '" + value + "'";
+  return {};
 }
 
 std::string upper(std::string s) {
@@ -74,8 +120,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         if (!valid_program_name(o.start_program))
           return fail("program name '" + v + "' is not 1 to 8 letters or digits");
       } else {
-        core::ChainState probe;
-        std::string e = core::set_field(probe, v);
+        std::string e = assignment_error(v);
         if (!e.empty()) return fail("--set " + v + ": " + e);
         o.assignments.push_back(v);
       }

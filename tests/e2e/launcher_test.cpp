@@ -74,10 +74,10 @@ class Launcher : public ::testing::Test {
     fs::path out = dir_ / "stdout", err = dir_ / "stderr";
     pid_t pid = fork();
     if (pid == 0) {
-      for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
       unsetenv("QUILLARY_DATA_SET");
       unsetenv("QUILLARY_PRINTER");
       setenv("QUILLARY_TODAY", "1990-06-15 10:30:00", 1);
+      for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
       if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
       std::vector<std::string> all = {(bin_dir / "quillary").string()};
       all.insert(all.end(), args.begin(), args.end());
@@ -151,6 +151,32 @@ TEST_F(Launcher, HelpVersionAndBadCommandLines) {
     EXPECT_NE(r.err.find("quillary: "), std::string::npos) << args[0];
   }
   EXPECT_FALSE(fs::exists(data_));
+}
+
+// A clock or a printer setting that no program could use is reported before the system
+// starts (from the environment or from quillary.conf), never met later as a clock that is
+// not fixed or as a printer that seems to be switched off.
+TEST_F(Launcher, UnusableClockAndPrinterSettingsAreReportedAtTheStart) {
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"QUILLARY_TODAY", "1990-06-15"},
+      {"QUILLARY_TODAY", "1990-02-30 10:00:00"},
+      {"QUILLARY_PRINTER", "lpt1"},
+      {"QUILLARY_PRINTER", "off:x"},
+      {"QUILLARY_PRINTER", "off:"},
+  };
+  for (const auto& [key, value] : bad) {
+    Outcome r = headless(bin_, "14<Enter>", {"--data-set", "DEMO"}, {{key, value}});
+    EXPECT_EQ(r.status, 1) << key << "=" << value;
+    EXPECT_NE(r.err.find(key + " '" + value + "'"), std::string::npos) << r.err;
+  }
+  // The same from the data directory's quillary.conf; the environment wins over it.
+  write(data_ / "quillary.conf", "QUILLARY_PRINTER=paper\n");
+  Outcome from_file = headless(bin_, "14<Enter>", {"--data-set", "DEMO"});
+  EXPECT_EQ(from_file.status, 1);
+  EXPECT_NE(from_file.err.find("QUILLARY_PRINTER 'paper'"), std::string::npos) << from_file.err;
+  Outcome env_wins =
+      headless(bin_, "14<Enter>", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", "off:2"}});
+  EXPECT_EQ(env_wins.status, 0) << env_wins.err;
 }
 
 TEST_F(Launcher, FirstUseCreatesTheDataDirectoryWithTheDemoDataSet) {
