@@ -198,7 +198,11 @@ TEST(Select, CriteriaAndOrderAsOneTable) {
        },
        {1, 11, 2, 3, 4, 5, 6, 7, 8}},
       {"as-is run keeps the master order",
-       [](S& s) { s.as_is_run = 17; sort_by(s, {23}, "A"); }, {1, 2, 3, 4, 5, 6, 7, 8, 11}},
+       [](S& s) { s.as_is_run = 17; s.order_source = "m"; sort_by(s, {23}, "A"); },
+       {1, 2, 3, 4, 5, 6, 7, 8, 11}},
+      {"an as-is marker left by an earlier run does not keep the master order",
+       [](S& s) { s.as_is_run = 17; s.order_source = "S"; sort_by(s, {2, 3}, "A"); },
+       {3, 2, 4, 5, 6, 7, 1, 11, 8}},
   };
   for (const Case& c : cases) {
     TestSession t;

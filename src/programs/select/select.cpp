@@ -87,9 +87,13 @@ Next run_select(core::Session& s) {
   }
 
   Criteria criteria = criteria_from(st);
-  // The master file in its own order is read directly only when nothing is selected; with
-  // criteria the run goes through the selection index.
-  if (static_cast<int>(st.as_is_run) == 17 && criteria.selects()) st.as_is_run = 0;
+  // The master file in its own order is read directly only when the run takes the master
+  // file as it is (order source M) and nothing is selected; with criteria the run goes
+  // through the selection index. The marker is never cleared by the screens that set it, so
+  // one left by an earlier run is cleared here rather than spoil this run's order.
+  if (static_cast<int>(st.as_is_run) == 17 &&
+      (criteria.selects() || upper(st.order_source) != 'M'))
+    st.as_is_run = 0;
   const bool as_is = static_cast<int>(st.as_is_run) == 17;
   const SortPlan plan = sort_plan_from(st);
 
