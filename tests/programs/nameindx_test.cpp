@@ -180,7 +180,25 @@ TEST(NameIndexOption3, ShowsWhatItCreatesAndHowFarItHasGot) {
   }());
   EXPECT_EQ(nameindx::run_nameindx(t.session()), Next::to("NUMINDEX"));
   EXPECT_EQ(t.row(22), "            CREATING NEW SORTED-NAME INDEX-FILE, `LIST.4'.");
+  EXPECT_EQ(t.screen().attr_at(22, 13), platform::make_attr(14, 0));  // yellow on black
   EXPECT_EQ(t.row(24), "ENTRIES PROCESSED:  45 OF 45");
+}
+
+TEST(NameIndexFailures, InsufficientMemoryScreen) {
+  TestSession t("x");
+  tests::prepare_state(t.state(), 3);
+  t.screen().cls();
+  nameindx::show_insufficient_memory(t.session(), 1250);
+  EXPECT_EQ(t.sounds(), (std::vector<std::string>{"beep", "beep", "beep"}));
+  EXPECT_EQ(t.row(3), " INSUFFICIENT INTERNAL-MEMORY AVAILABLE TO STORE THE PRE-SORT FILE OF SELECTED-");
+  EXPECT_EQ(t.row(4), std::string(27, ' ') + "ENTRIES PRIOR TO SORTING.");
+  EXPECT_EQ(t.row(5), std::string(79, '-'));
+  EXPECT_EQ(t.row(6), "");
+  EXPECT_EQ(t.row(7), "ABLE TO PRE-PROCESS ONLY 1250 SELECTED-ENTRIES, EACH WITH A KEY-LENGTH OF 25");
+  EXPECT_EQ(t.row(8), "");
+  EXPECT_EQ(t.row(9), "PRESSING  ANY  KEY WILL RETURN YOU TO THE MAIN-`Quillary'-MENU.");
+  EXPECT_EQ(t.screen().attr_at(9, 10), platform::make_attr(0, 7));   // " ANY " black on white
+  EXPECT_EQ(t.screen().attr_at(9, 15), platform::make_attr(7, 0));
 }
 
 TEST(NameIndexPaths, HandBackAndUnknownCallers) {

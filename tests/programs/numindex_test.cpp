@@ -7,6 +7,8 @@
 #include <random>
 
 #include "core/records.h"
+#include "platform/console.h"
+#include "platform/files.h"
 #include "programs/index_test_data.h"
 #include "programs/numindex/account_sort.h"
 #include "programs/numindex/numindex.h"
@@ -111,6 +113,32 @@ TEST(AccountIndexSort, UsesTheFieldNamesFilesAccountLabel) {
   numindex::run_numindex(t.session());
   EXPECT_EQ(t.row(1), "       CREATING NEW Member-Number...(8). INDEX-FILE, `LIST.8'.");
   EXPECT_EQ(t.read_file("LIST.8"), key_file({{"00000001", 2}, {"00000002", 1}}));
+}
+
+// A work file that cannot be written: no unsorted key file is left where a sorted one is
+// expected, the user is told, and NAMEINDX still finishes the option.
+TEST(AccountIndexSort, AKeyFileThatCannotBeSortedIsRemovedAndTheUserIsTold) {
+  for (bool key_given : {false, true}) {
+    TestSession t(key_given ? "x" : "");
+    tests::prepare_state(t.state(), 3);
+    t.write_file("LIST.8", key_file({{"00000002", 1}, {"00000001", 2}}));
+    // A folder where TINDX would be written.
+    std::filesystem::create_directory(t.path("TINDX"));
+    t.write_file("TINDX/in-the-way", "x");
+    if (!key_given) {
+      EXPECT_THROW(numindex::run_numindex(t.session()), platform::ScriptExhausted);
+      EXPECT_EQ(t.row(7), "CANNOT COMPLETE CREATION OF THE Account-No......(8). INDEX-FILE, `LIST.8'.");
+      EXPECT_EQ(t.row(9), "ITS WORK-FILES `TINDX' AND `MERGA' COULD NOT BE WRITTEN. PLEASE TRY");
+      EXPECT_EQ(t.row(11), "THIS OPTION-#3, AGAIN.");
+      EXPECT_EQ(t.row(16), "                     PRESS ANY KEY WHEN READY TO CONTINUE.");
+      EXPECT_EQ(t.sounds(), std::vector<std::string>{"beep"});
+      continue;
+    }
+    EXPECT_EQ(numindex::run_numindex(t.session()), Next::to("NAMEINDX"));
+    EXPECT_EQ(t.state().acct_index_built, 1);
+    EXPECT_FALSE(std::filesystem::exists(t.path("LIST.8")));
+    EXPECT_FALSE(std::filesystem::exists(t.path("MERGA")));
+  }
 }
 
 }  // namespace

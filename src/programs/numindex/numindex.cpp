@@ -17,21 +17,23 @@ void remove_quietly(const std::filesystem::path& p) {
 }
 
 // The account-number index could not be completed: an unsorted or partial key file is
-// never left standing where readers expect a sorted one.
-void show_not_completed(core::Session& s, const std::string& label) {
+// never left standing where readers expect a sorted one. The user is told why, as far as
+// it is known.
+void show_not_completed(core::Session& s, const std::string& label, bool disk_full) {
   platform::Screen& screen = s.screen;
   core::set_colour(screen, core::colours::kNormal);
   screen.cls();
+  s.speaker.beep();
   screen.locate(7, 1);
   screen.print("CANNOT COMPLETE CREATION OF THE " + core::rtrim(label) + " INDEX-FILE, `" +
-               s.state.account_index_file + "',");
+               s.state.account_index_file + "'.");
   screen.newline();
   screen.newline();
-  screen.print("BECAUSE THE HARD-DISK IS FULL. ");
-  screen.print("REMOVE ALL UNWANTED FILES FROM THE HARD-DISK AND TRY");
+  screen.print(disk_full ? "THE HARD-DISK IS FULL. REMOVE ALL UNWANTED FILES FROM THE HARD-DISK AND TRY"
+                         : "ITS WORK-FILES `TINDX' AND `MERGA' COULD NOT BE WRITTEN. PLEASE TRY");
   screen.newline();
   screen.newline();
-  screen.print("OPTION-#3, AGAIN.");
+  screen.print("THIS OPTION-#3, AGAIN.");
   screen.newline();
   for (int i = 0; i < 4; ++i) screen.newline();
   screen.tab(21);
@@ -64,7 +66,7 @@ core::Next run_numindex(core::Session& s) {
     files.merga = s.files.resolve("MERGA");
   } catch (const platform::FileError&) {
     st.acct_index_built = 1;
-    show_not_completed(s, label);
+    show_not_completed(s, label, false);
     return core::Next::to("NAMEINDX");
   }
   remove_quietly(files.merga);
@@ -75,11 +77,11 @@ core::Next run_numindex(core::Session& s) {
     // The sorted file takes the key file's name in one rename; the key file is never
     // deleted first.
     s.files.rename("TINDX", st.account_index_file);
-  } catch (const platform::FileError&) {
+  } catch (const platform::FileError& e) {
     remove_quietly(files.tindx);
     remove_quietly(files.merga);
     remove_quietly(files.key_file);
-    show_not_completed(s, label);
+    show_not_completed(s, label, e.kind() == platform::FileError::Kind::kDiskFull);
   }
   return core::Next::to("NAMEINDX");
 }
