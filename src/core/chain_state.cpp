@@ -23,6 +23,9 @@ void put_le(std::string& out, T value) {
   std::memcpy(buf, &value, sizeof(T));
   out.append(buf, sizeof(T));
 }
+std::size_t put_size(const Text& t) { return 1 + (t.size() < kMaxTextLength ? t.size() : kMaxTextLength); }
+std::size_t put_size(float) { return sizeof(float); }
+std::size_t put_size(double) { return sizeof(double); }
 void put(std::string& out, const Text& t) { put_text(out, t); }
 void put(std::string& out, float f) { put_le(out, f); }
 void put(std::string& out, double d) { put_le(out, d); }
@@ -91,8 +94,20 @@ std::string show(double d) { return number_text(d); }
 }  // namespace
 
 std::string serialize(const ChainState& s) {
+  // Sized once: a full state grows past 64 KiB, and growing by doubling would copy it
+  // several times and take fresh pages from the system on every transfer.
+  std::size_t size = kMagic.size();
+#define QUILLARY_SIZE_SCALAR(kind, name) size += put_size(s.name);
+  QUILLARY_CHAIN_SCALARS(QUILLARY_SIZE_SCALAR)
+#undef QUILLARY_SIZE_SCALAR
+#define QUILLARY_SIZE_ARRAY(kind, name, first, last) \
+  for (int i = first; i <= last; ++i) size += put_size(s.name[i]);
+  QUILLARY_CHAIN_ARRAYS(QUILLARY_SIZE_ARRAY)
+#undef QUILLARY_SIZE_ARRAY
+  for (const auto& line : s.label_layout)
+    for (const auto& cell : line) size += put_size(cell);
   std::string out(kMagic);
-  out.reserve(8192);
+  out.reserve(size);
 #define QUILLARY_PUT_SCALAR(kind, name) put(out, s.name);
   QUILLARY_CHAIN_SCALARS(QUILLARY_PUT_SCALAR)
 #undef QUILLARY_PUT_SCALAR

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,13 +68,23 @@ std::uint32_t checksum(std::initializer_list<std::string_view> blocks) {
 
 }  // namespace
 
-std::string encode_handover(const Handover& h) {
+namespace {
+
+// The header of a hand-over: magic, the three lengths and the check of the blocks.
+std::string handover_header(const Handover& h) {
   std::string out(kMagic, sizeof kMagic);
-  out.reserve(kHeader + h.chain_state.size() + h.screen.size() + h.console.size());
   put32(out, static_cast<std::uint32_t>(h.chain_state.size()));
   put32(out, static_cast<std::uint32_t>(h.screen.size()));
   put32(out, static_cast<std::uint32_t>(h.console.size()));
   put32(out, checksum({h.chain_state, h.screen, h.console}));
+  return out;
+}
+
+}  // namespace
+
+std::string encode_handover(const Handover& h) {
+  std::string out = handover_header(h);
+  out.reserve(kHeader + h.chain_state.size() + h.screen.size() + h.console.size());
   out += h.chain_state;
   out += h.screen;
   out += h.console;
@@ -111,14 +122,22 @@ std::optional<Handover> take_handover(const std::filesystem::path& runtime_dir) 
     ::close(fd);
     return std::nullopt;
   }
-  std::string bytes;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+  // Read straight into a buffer of the file's size; a file larger than any hand-over is
+  // refused unread.
+  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kHeader + 3ull * kMaxBlock) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
   }
+  bytes.resize(got);
   ::close(fd);
   // The hand-over is for one start only: a program started later by hand must not find it.
   ::unlink(path.c_str());
@@ -127,22 +146,47 @@ std::optional<Handover> take_handover(const std::filesystem::path& runtime_dir) 
 
 void write_handover(const std::filesystem::path& runtime_dir, const Handover& h) {
   if (runtime_dir.empty()) throw std::runtime_error("No runtime folder for the hand-over");
-  if (::mkdir(runtime_dir.c_str(), 0700) != 0 && errno != EEXIST)
-    fail("Cannot create the runtime folder", runtime_dir);
+  // The folder is made only when it is missing (a transfer finds it there).
   struct stat st {};
-  if (::lstat(runtime_dir.c_str(), &st) != 0) fail("Cannot use the runtime folder", runtime_dir);
+  if (::lstat(runtime_dir.c_str(), &st) != 0) {
+    if (errno != ENOENT) fail("Cannot use the runtime folder", runtime_dir);
+    if (::mkdir(runtime_dir.c_str(), 0700) != 0 && errno != EEXIST)
+      fail("Cannot create the runtime folder", runtime_dir);
+    if (::lstat(runtime_dir.c_str(), &st) != 0) fail("Cannot use the runtime folder", runtime_dir);
+  }
   if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0)
     throw std::runtime_error("The runtime folder " + runtime_dir.string() +
                              " is not private (it must be this user's, mode 0700)");
-  const std::string bytes = encode_handover(h);
-  const fs::path target = handover_path(runtime_dir);
-  const fs::path temp = runtime_dir / "handover.new";
-  ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const std::string header = handover_header(h);
+  // Written in place, without a temporary file and a rename: a hand-over that was not
+  // written to its end (the program stopped half-way, the disk was full) is shorter than
+  // its header says and is refused whole by the next program, and the next program starts
+  // only after this one has closed the file.
+  const fs::path temp = handover_path(runtime_dir);
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+  int fd = ::open(temp.c_str(), kFlags, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    // One that no program took (its start failed): never reused, always made afresh.
+    ::unlink(temp.c_str());
+    fd = ::open(temp.c_str(), kFlags, 0600);
+  }
   if (fd < 0) fail("Cannot write the hand-over", temp);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  // Header and blocks go out in one call, without first being copied together.
+  iovec parts[4] = {
+      {const_cast<char*>(header.data()), header.size()},
+      {const_cast<char*>(h.chain_state.data()), h.chain_state.size()},
+      {const_cast<char*>(h.screen.data()), h.screen.size()},
+      {const_cast<char*>(h.console.data()), h.console.size()},
+  };
+  iovec* part = parts;
+  int left = 4;
+  while (left > 0) {
+    if (part->iov_len == 0) {
+      ++part;
+      --left;
+      continue;
+    }
+    const ssize_t n = ::writev(fd, part, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -151,15 +195,24 @@ void write_handover(const std::filesystem::path& runtime_dir, const Handover& h)
       errno = err;
       fail("Cannot write the hand-over", temp);
     }
-    done += static_cast<std::size_t>(n);
+    // Step over what was written (a short write leaves the rest of a block for the next call).
+    std::size_t done = static_cast<std::size_t>(n);
+    while (left > 0 && done >= part->iov_len) {
+      done -= part->iov_len;
+      ++part;
+      --left;
+    }
+    if (left > 0) {
+      part->iov_base = static_cast<char*>(part->iov_base) + done;
+      part->iov_len -= done;
+    }
   }
-  // No fsync: the hand-over lives only between two processes of one run; the rename makes
-  // sure the next program sees the whole file or none.
-  if (::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+  // No fsync: the hand-over lives only between two processes of one run.
+  if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
     errno = err;
-    fail("Cannot write the hand-over", target);
+    fail("Cannot write the hand-over", temp);
   }
 }
 

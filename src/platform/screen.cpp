@@ -148,15 +148,17 @@ std::string Screen::row_text(int row) const {
 }
 
 std::string Screen::save() const {
-  std::string out(kSaveMagic, kMagicLen);
-  out.reserve(kSaveLen);
+  // Filled in place: every transfer saves the whole screen for the next program.
+  std::string out(kSaveLen, '\0');
+  char* p = out.data();
+  for (std::size_t i = 0; i < kMagicLen; ++i) *p++ = kSaveMagic[i];
   for (const Cell& c : cells_) {
-    out.push_back(static_cast<char>(c.ch));
-    out.push_back(static_cast<char>(c.attr));
+    *p++ = static_cast<char>(c.ch);
+    *p++ = static_cast<char>(c.attr);
   }
   for (int v : {row_, col_, fg_, bg_, cursor_visible_ ? 1 : 0, cursor_start_, cursor_end_,
                 wrapped_ ? 1 : 0, clipped_ ? 1 : 0})
-    out.push_back(static_cast<char>(v));
+    *p++ = static_cast<char>(v);
   return out;
 }
 
