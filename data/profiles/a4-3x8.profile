@@ -3,8 +3,13 @@
 # vertical spacing 2 (six lines and two more at 6 per inch make the 33.8 mm label).
 name=A4 3 x 8, 64.6 x 33.8 mm labels
 paper=A4
-top=13.3mm
-left=8.1mm
+labels_top=13.3mm
+labels_left=8.1mm
+# The first line stands one line below the label's top edge and the print line starts
+# 1.8 mm right of the label's left edge: the label's lines keep clear of every label edge
+# with a left margin of 1 or 0.
+top=17.533mm
+left=9.9mm
 lines_per_page=64
 label_columns=3
 label_rows=8
@@ -15,4 +20,6 @@ row_pitch=33.8mm
 # Columns 25 characters apart (23 + 2) and rows 8 lines apart are moved onto the sheet's
 # 64.6 mm and 33.8 mm pitches, so nothing drifts across or down the sheet.
 stream_column_chars=25
+# The columns are told apart in the middle of the gap between labels.
+stream_column_origin=-0.5
 stream_row_lines=8

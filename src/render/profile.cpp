@@ -179,7 +179,11 @@ ProfileResult parse_profile(const std::string& text, const std::string& name) {
     } else if (key == "stream_column_chars") {
       ok = count(p.stream_column_chars, 300);
     } else if (key == "stream_column_origin") {
-      ok = count(p.stream_column_origin_chars, 300);
+      // Negative: the stream's columns are told apart in the gap before each label column,
+      // so a condensed column that starts a fraction of a character early keeps its label.
+      auto v = parse_number(value);
+      ok = v && *v >= -300 && *v <= 300;
+      if (ok) p.stream_column_origin_chars = *v;
     } else if (key == "stream_row_lines") {
       ok = count(p.stream_row_lines, kMaxLinesPerPage);
     } else {

@@ -13,6 +13,8 @@
 //                              inch (label width + gap); with column_pitch the k-th label
 //                              column of the stream is moved onto the sheet's k-th column
 //   stream_column_origin=0     optional: characters before the first label column's pitch
+//                              starts; negative (-1) moves the line between two stream
+//                              columns back into the gap before the next label column
 //   stream_row_lines=6         optional: the stream's label row pitch in lines at 6 per inch;
 //                              with row_pitch each row is moved onto the sheet's row
 //

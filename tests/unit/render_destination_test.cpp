@@ -65,7 +65,7 @@ TEST_F(RenderDestination, PdfJobReplacesTheFileAndCanDrawPictures) {
   const auto words = pdf_words(data / "out" / "job.pdf");
   const Word* w = find_word(words, "FIRST");
   ASSERT_NE(w, nullptr);
-  EXPECT_NEAR(w->x0, 0.15625 * 72, 0.05);  // the profile's left offset
+  EXPECT_NEAR(w->x0, 0.25 * 72, 0.05);  // the profile's left offset
   auto again = open_rendered_printer("pdf:out/job.pdf", data.path, 4);
   print_job(*again, "SECOND");
   EXPECT_NE(find_word(pdf_words(data / "out" / "job.pdf"), "SECOND"), nullptr);

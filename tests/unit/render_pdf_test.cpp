@@ -225,6 +225,141 @@ TEST_F(RenderPdf, ThreeAcrossLabelsLandInsideTheirLabelsOnTwoSheets) {
   }
 }
 
+// The label run answers a sheet profile is documented with, and one label's word per line:
+// "L<label>K<line>" filled up to the width the line prints the label in, so its box is the
+// line's full width.
+struct SheetCase {
+  std::string profile;
+  int across, width, gap, margin, vertical_spacing;
+  bool effects;  // line 2 double width, line 3 condensed (the label screen then makes an odd
+                 // margin even: 1 becomes 0)
+  double first_label_left_in, column_pitch_in;  // as the label stock is cut
+};
+
+std::string label_word(int label, int line, int width) {
+  char head[16];
+  std::snprintf(head, sizeof head, "L%03dK%d", label, line);
+  std::string w = head;
+  w.resize(static_cast<std::size_t>(width), 'X');
+  return w;
+}
+
+// How wide a label line prints, in characters of its own pitch.
+int line_chars(const SheetCase& sc, int line, double f) {
+  if (sc.effects && line == 2) return sc.width / 2;
+  if (sc.effects && line == 3) return static_cast<int>(f * sc.width);
+  return sc.width;
+}
+
+// Rows as the label printer writes them, with the margins and column gaps the label screen
+// computes for condensed and double-width lines: every other row uses line 6 and is printed
+// at 8 lines per inch with two empty lines after it; then the vertical spacing; a
+// top-of-form at the end.
+std::string sheet_stream(const SheetCase& sc, int labels, int type) {
+  const PrinterControl c = quillary::core::printer_control(type, UserPrinterCodes{});
+  const double f = quillary::core::condensed_factor(type);
+  const int M = sc.margin, G = sc.gap, W = sc.width;
+  // Double width: half the margin, and half the gap, one more or one fewer by column.
+  const int half_margin = static_cast<int>(0.5 * M + 0.5);
+  const int h = static_cast<int>(0.5 * G + 0.5);
+  int gap_even = h, gap_odd = h;
+  if ((G + W) % 2 == 1) {
+    if (G % 2 == 1) gap_odd = h - 1;
+    else gap_even = h + 1;
+  }
+  // Condensed: the gap before each column that puts it nearest under the normal column.
+  std::vector<int> cgap(9, 0);
+  const int wc = static_cast<int>(f * W);
+  double position = f * M;
+  for (int k = 2; k <= 8; ++k) {
+    cgap[k] = k == 2 ? static_cast<int>(f * G) + 4 : cgap[k - 1] + 4;
+    const double target = ((k - 1) * (G + W) + M) * f;
+    double start = position + cgap[k] + wc;
+    while (start - target >= 0.5 && start > target) start = position + --cgap[k] + wc;
+    position = start;
+  }
+  auto blanks = [](int n) { return std::string(static_cast<std::size_t>(std::max(0, n)), ' '); };
+  std::string s;
+  for (int first = 0, row = 0; first < labels; first += sc.across, ++row) {
+    const bool line6 = row % 2 == 1;
+    s += line6 ? c.eight_lpi : c.six_lpi;
+    for (int line = 1; line <= 6; ++line) {
+      const bool dbl = sc.effects && line == 2, cond = sc.effects && line == 3;
+      if (dbl) s += c.double_on + blanks(half_margin);
+      else if (cond) s += c.condensed_on + blanks(static_cast<int>(std::lround(f * M)));
+      else s += blanks(M);
+      for (int col = 0; col < sc.across; ++col) {
+        if (col > 0) s += blanks(dbl ? ((col + 1) % 2 == 0 ? gap_even : gap_odd) : cond ? cgap[col + 1] : G);
+        const bool printed = first + col < labels && (line < 6 || line6);
+        const int n = line_chars(sc, line, f);
+        s += printed ? label_word(first + col, line, n) : blanks(n);
+      }
+      s += "\r\n";
+      if (dbl) s += c.double_off;
+      if (cond) s += c.condensed_off;
+    }
+    if (line6) s += "\r\n\r\n" + c.six_lpi;
+    for (int v = 0; v < sc.vertical_spacing; ++v) s += "\r\n";
+  }
+  return s + "\x0c";
+}
+
+TEST_F(RenderPdf, EveryShippedSheetKeepsEachLabelsTextClearOfTheLabelsEdges) {
+  const double a4_left = 8.1 / 25.4, a4_pitch = 64.6 / 25.4;
+  const std::vector<SheetCase> cases = {
+      {"letter-3x10", 3, 24, 3, 1, 0, false, 0.1875, 2.75},
+      {"letter-3x10", 3, 24, 3, 0, 0, true, 0.1875, 2.75},
+      {"letter-2x10", 2, 38, 4, 1, 0, false, 0.15625, 4.1875},
+      {"letter-2x10", 2, 38, 4, 0, 0, true, 0.15625, 4.1875},
+      {"a4-3x8", 3, 23, 2, 1, 2, false, a4_left, a4_pitch},
+      {"a4-3x8", 3, 23, 2, 0, 2, true, a4_left, a4_pitch},
+  };
+  const double clear = 1.0 * kMm;  // what a printer's feed may be off by
+  for (const SheetCase& sc : cases) {
+    SCOPED_TRACE(sc.profile + (sc.effects ? " with effects, margin 0" : ", margin 1"));
+    RenderOptions o;
+    o.printer_type = 4;
+    o.profile = profile_named(sc.profile);
+    const int per_sheet = o.profile.label_columns * o.profile.label_rows;
+    ASSERT_EQ(o.profile.label_columns, sc.across);
+    EXPECT_NEAR(o.profile.label_rect(0, 0).x, sc.first_label_left_in, 1e-6);
+    EXPECT_NEAR(o.profile.label_rect(1, 0).x - o.profile.label_rect(0, 0).x, sc.column_pitch_in, 1e-6);
+    const auto words = render(sheet_stream(sc, 2 * per_sheet, 4), o, sc.profile + ".pdf");
+    EXPECT_EQ(pages, 2) << "two full sheets and the top-of-form after them";
+    for (int n = 0; n < 2 * per_sheet; ++n) {
+      const int col = n % sc.across, row = (n % per_sheet) / sc.across;
+      const bool line6 = row % 2 == 1;  // rows alternate within a sheet (rows per sheet are even)
+      const auto r = o.profile.label_rect(col, row);
+      for (int line = 1; line <= (line6 ? 6 : 5); ++line) {
+        const std::string text = label_word(n, line, line_chars(sc, line, 12.0 / 7.0));
+        SCOPED_TRACE(text.substr(0, 6));
+        const Word* w = find_word(words, text);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->page, n / per_sheet + 1);
+        EXPECT_GE(w->x0, r.x * kPt + clear);
+        EXPECT_LE(w->x1, (r.x + r.w) * kPt - clear);
+        EXPECT_GE(w->y0, r.y * kPt + clear);
+        EXPECT_LE(w->y1, (r.y + r.h) * kPt - clear);
+      }
+    }
+  }
+}
+
+TEST_F(RenderPdf, ContinuousPaperKeepsAFullLineOffThePapersEdges) {
+  // 80 columns on plain paper, 132 on wide paper, as a listing prints them.
+  for (const auto& [profile, columns] : std::vector<std::pair<std::string, int>>{{"continuous", 80}, {"continuous-wide", 132}}) {
+    SCOPED_TRACE(profile);
+    RenderOptions o;
+    o.printer_type = 4;
+    o.profile = profile_named(profile);
+    const auto words = render(std::string(static_cast<std::size_t>(columns), 'W') + "\r\n", o, profile + ".pdf");
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_GE(words[0].x0, 0.2 * kPt);
+    EXPECT_LE(words[0].x1, (o.profile.paper_width_in - 0.2) * kPt);
+    EXPECT_NEAR((words[0].x0 + words[0].x1) / 2, o.profile.paper_width_in * kPt / 2, 0.5);
+  }
+}
+
 TEST_F(RenderPdf, CalibrationMovesAndScalesTheText) {
   const std::string stream = "\r\n\r\nORIGIN\r\n" + std::string(57, '\n') + std::string(70, ' ') + "FAR\r\n";
   RenderOptions o;
