@@ -51,13 +51,10 @@ core::ChainState realistic_state() {
   s.label_width = 35;
   s.vertical_spacing = 6;
   s.left_margin = 2;
-  s.labels_wanted = "Y";
-  s.envelopes_wanted = "N";
-  s.return_address_wanted = "Y";
-  s.effects_wanted = "N";
-  s.output_device = "P";
-  s.category_selection = "ALL";
-  s.date_stamp = "06-15-90";
+  for (const char* answer : {"labels_wanted=Y", "envelopes_wanted=N", "return_address_wanted=Y",
+                             "effects_wanted=N", "output_device=P", "category_selection=ALL",
+                             "date_stamp=06-15-90"})
+    if (!core::set_field(s, answer).empty()) std::abort();
   for (int i = 1; i <= 5; ++i) s.sort_order[i] = std::to_string(i);
   for (int i = 1; i <= 5; ++i) s.return_address[i] = "QUILLARY MAILING SERVICES, LINE " + std::to_string(i);
   for (int i = 1; i <= 15; ++i) s.user_titles[i] = "Title number " + std::to_string(i);
