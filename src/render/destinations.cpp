@@ -290,8 +290,10 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
     RenderOptions r = job_options(o, data_dir, rest, printer_type);
     r.title = "Quillary job for " + rest;
     r.pdf = spool_file();
-    if (o.png && !o.png_dir.empty()) {
-      r.png_dir = o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir;
+    if (o.png) {
+      // The PDF goes to the spooler and away; the pictures stay, in the data directory
+      // unless png=DIR names a folder.
+      r.png_dir = o.png_dir.empty() ? data_dir : (o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir);
       r.png_stem = "spool-" + rest;
     }
     return std::make_unique<SpoolSink>(r, rest);

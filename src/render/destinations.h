@@ -7,9 +7,10 @@
 //                        with "lp -d QUEUE FILE" (run without a shell; QUEUE is letters,
 //                        digits and _ . - only)
 //
-// OPTIONS, joined by "&": png (a picture of every page beside the PDF, PATH-001.png, ...),
-// png=DIR (the pictures in DIR), outline (the sheet drawn faintly on the pictures),
-// profile=NAME (the sheet profile), dpi=N (picture resolution, 36 to 600).
+// OPTIONS, joined by "&": png (a picture of every page beside the PDF, PATH-001.png, ...;
+// for spool: in the data directory, spool-QUEUE-001.png, ...), png=DIR (the pictures in
+// DIR), outline (the sheet drawn faintly on the pictures), profile=NAME (the sheet
+// profile), dpi=N (picture resolution, 36 to 600).
 // Settings (environment or quillary.conf): QUILLARY_PROFILE (the profile when none is
 // given), QUILLARY_PROFILE_<QUEUE> (for one spooler queue), QUILLARY_RENDER_PNG=1 (pictures
 // for every pdf: job), QUILLARY_CALIBRATION and QUILLARY_CALIBRATION_<QUEUE> (calibration.h).

@@ -74,6 +74,12 @@ void StreamRenderer::feed(std::string_view bytes) { impl_->model->feed(bytes); }
 int StreamRenderer::finish() {
   Impl& i = *impl_;
   i.model->finish();
+  if (i.png) {
+    // Pictures of a longer earlier job under the same names would pass for pages of this one.
+    std::error_code ec;
+    for (int page = i.model->pages_done() + 1; std::filesystem::remove(png_page_path(i.options, page), ec); ++page) {
+    }
+  }
   if (i.pdf) {
     i.pdf->finish();
     std::error_code ec;

@@ -72,6 +72,20 @@ TEST_F(RenderDestination, PdfJobReplacesTheFileAndCanDrawPictures) {
   EXPECT_EQ(pdf_pages(data / "out" / "job.pdf"), 1);
 }
 
+TEST_F(RenderDestination, AShorterJobLeavesNoPicturesOfTheLongerOneBefore) {
+  auto three = open_rendered_printer("pdf:job.pdf?png&dpi=36", data.path, 4);
+  print_job(*three, "ONE\x0cTWO\x0cTHREE");
+  ASSERT_TRUE(std::filesystem::exists(data / "job-003.png"));
+  write_file(data / "job-009.png", "a picture of something else");
+  auto one = open_rendered_printer("pdf:job.pdf?png&dpi=36", data.path, 4);
+  print_job(*one, "ONLY");
+  EXPECT_EQ(pdf_pages(data / "job.pdf"), 1);
+  EXPECT_TRUE(std::filesystem::exists(data / "job-001.png"));
+  EXPECT_FALSE(std::filesystem::exists(data / "job-002.png"));
+  EXPECT_FALSE(std::filesystem::exists(data / "job-003.png"));
+  EXPECT_TRUE(std::filesystem::exists(data / "job-009.png")) << "only the run of pictures after the last page";
+}
+
 TEST_F(RenderDestination, PdfFolderGetsOneNumberedFilePerJob) {
   for (const std::string text : {"ONE", "TWO", "THREE"}) {
     auto sink = open_rendered_printer("pdf:jobs/", data.path, 18);
@@ -155,6 +169,16 @@ TEST_F(FakeSpooler, JobIsRenderedAndHandedToLpWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(file)) << "the spool file is removed once lp has it";
   EXPECT_NE(find_word(pdf_words(data / "spooled.pdf"), "SPOOLED"), nullptr);
   EXPECT_NE(run_output("pdffonts '" + (data / "spooled.pdf").string() + "'").find("Bold"), std::string::npos);
+}
+
+TEST_F(FakeSpooler, PicturesOfASpooledJobStayInTheDataDirectoryOrTheNamedFolder) {
+  auto sink = open_rendered_printer("spool:office?png&dpi=36", data.path, 4);
+  print_job(*sink, "FIRST\x0cSECOND");
+  EXPECT_TRUE(std::filesystem::exists(data / "spool-office-001.png"));
+  EXPECT_TRUE(std::filesystem::exists(data / "spool-office-002.png"));
+  auto named = open_rendered_printer("spool:office?png=pics&dpi=36", data.path, 4);
+  print_job(*named, "ONE");
+  EXPECT_TRUE(std::filesystem::exists(data / "pics" / "spool-office-001.png"));
 }
 
 TEST_F(FakeSpooler, QueueNamesThatCouldBeReadAsMoreAreRefused) {
