@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ constexpr const char* kHelp =
     "Options:\n"
     "  --printer-type N     printer type 1 to 18 the stream was written for (17: the\n"
     "                       user-defined codes given with --user-code; 18: plain text);\n"
-    "                       default: the QUILLARY_PRINTER_TYPE setting\n"
+    "                       default: the QUILLARY_PRINTER_TYPE setting, else the\n"
+    "                       printer type of the main menu's settings (MENU.SET)\n"
     "  --user-code K=TEXT   user-defined code K (1 to 8) for type 17; TEXT may hold \\e (ESC),\n"
     "                       \\xHH (any byte) and \\\\\n"
     "  --profile NAME       sheet profile (profiles/NAME.profile in the data directory, then\n"
@@ -103,6 +105,18 @@ bool parse_numbers(const std::string& s, std::vector<double>& out) {
     if (comma == std::string::npos) return true;
     pos = comma + 1;
   }
+}
+
+// The printer type the main menu's settings (MENU.SET in the data directory) keep: the
+// printer the system's programs wrote their streams for.
+std::optional<std::string> menu_printer_type(const std::filesystem::path& data_dir) {
+  std::ifstream in(data_dir / "MENU.SET", std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("PRINTER-TYPE=", 0) == 0) return line.substr(13);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -251,7 +265,8 @@ int render_command(int argc, char** argv) {
     }
 
     if (printer_type == 0) {
-      const auto setting = render_setting(data_dir, "QUILLARY_PRINTER_TYPE");
+      auto setting = render_setting(data_dir, "QUILLARY_PRINTER_TYPE");
+      if (!setting) setting = menu_printer_type(data_dir);
       if (!setting || !parse_int(setting->c_str(), core::kFirstPrinterType, core::kLastPrinterType, printer_type)) {
         usage_error("--printer-type N is needed (1 to 18)");
         return 2;

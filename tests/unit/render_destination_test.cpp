@@ -275,6 +275,24 @@ TEST_F(RenderDestination, RenderCommandRendersAStreamFile) {
   EXPECT_NE(find_word(pdf_words(pdf), "A"), nullptr);
 }
 
+TEST_F(RenderDestination, RenderCommandTakesThePrinterTypeOfTheMenuSettings) {
+  write_file(data / "PRFL89", "A \x0f" "SMALL\x12\r\n");
+  const std::string pdf = (data / "out.pdf").string(), in = (data / "PRFL89").string();
+  std::string err;
+  EXPECT_EQ(render({"--data", data.path.string(), in, "-o", pdf}, nullptr, &err), 2);
+  EXPECT_NE(err.find("--printer-type N is needed"), std::string::npos) << err;
+  write_file(data / "MENU.SET", "PRINTER-TYPE=4\r\nDISPLAY-TYPE=13\r\nDATA-SET=DEMO\r\n");
+  EXPECT_EQ(render({"--data", data.path.string(), in, "-o", pdf}, nullptr, &err), 0) << err;
+  const Word* small = find_word(pdf_words(pdf), "SMALL");
+  ASSERT_NE(small, nullptr);
+  EXPECT_NEAR(small->x1 - small->x0, 5 * 7.2 * 7 / 12, 0.05) << "read as printer type 4: condensed";
+  // The type given on the command line comes first.
+  EXPECT_EQ(render({"--printer-type", "18", "--data", data.path.string(), in, "-o", pdf}), 0);
+  small = find_word(pdf_words(pdf), "SMALL");
+  ASSERT_NE(small, nullptr);
+  EXPECT_NEAR(small->x1 - small->x0, 5 * 7.2, 0.05);
+}
+
 TEST_F(RenderDestination, RenderCommandRefusesBadUsageClearly) {
   write_file(data / "in", "X");
   const std::string in = (data / "in").string(), out = (data / "o.pdf").string();
