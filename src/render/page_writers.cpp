@@ -56,15 +56,15 @@ void TextPainter::draw(cairo_t* cr, const TextRun& run) {
   if (!glyphs_.empty()) cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
 }
 
-PdfWriter::PdfWriter(const std::filesystem::path& file, const PageGeometry& geometry,
-                     const std::string& title)
-    : geometry_(geometry), painter_(geometry), file_(file) {
+PdfWriter::PdfWriter(const std::filesystem::path& file, const std::filesystem::path& shown_as,
+                     const PageGeometry& geometry, const std::string& title)
+    : geometry_(geometry), painter_(geometry), file_(shown_as) {
   surface_ = cairo_pdf_surface_create(file.c_str(), geometry.width_pt(), geometry.height_pt());
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     const std::string why = cairo_status_to_string(cairo_surface_status(surface_));
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
-    throw RenderError("cannot create " + file.string() + ": " + why);
+    throw RenderError("cannot create " + file_.string() + ": " + why);
   }
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Quillary");

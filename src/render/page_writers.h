@@ -47,7 +47,10 @@ class TextPainter {
 
 class PdfWriter : public PageListener {
  public:
-  PdfWriter(const std::filesystem::path& file, const PageGeometry& geometry, const std::string& title);
+  // file: where the PDF is written; shown_as: the name errors give (the file is renamed to
+  // it when complete).
+  PdfWriter(const std::filesystem::path& file, const std::filesystem::path& shown_as,
+            const PageGeometry& geometry, const std::string& title);
   ~PdfWriter() override;
   void begin_page(int number) override;
   void text(const TextRun& run) override;

@@ -33,7 +33,7 @@ struct StreamRenderer::Impl {
         png_geometry(o.profile, Calibration{}) {
     if (!options.pdf.empty()) {
       part = part_path(options.pdf);
-      pdf.emplace(part, pdf_geometry, options.title);
+      pdf.emplace(part, options.pdf, pdf_geometry, options.title);
       fan.add(&*pdf);
     }
     if (!options.png_dir.empty()) {

@@ -461,7 +461,13 @@ TEST_F(RenderPdf, RandomBytesRenderWithoutCrashing) {
 TEST_F(RenderPdf, AnUnwritableOutputIsAnErrorAndLeavesNothingBehind) {
   RenderOptions o;
   o.pdf = dir / "missing-folder" / "out.pdf";
-  EXPECT_THROW(quillary::render::render_stream("TEXT", o), quillary::render::RenderError);
+  try {
+    quillary::render::render_stream("TEXT", o);
+    ADD_FAILURE() << "no error";
+  } catch (const quillary::render::RenderError& e) {
+    // The message names the file the user asked for, not the one written on the way.
+    EXPECT_EQ(std::string(e.what()).rfind("cannot create " + o.pdf.string() + ": ", 0), 0u) << e.what();
+  }
   // A job abandoned before its end leaves the earlier PDF as it was.
   o.pdf = dir / "kept.pdf";
   quillary::render::render_stream("FIRST", o);
