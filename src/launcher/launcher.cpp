@@ -59,6 +59,8 @@ std::optional<fs::path> make_runtime_dir() {
   if (xdg && *xdg && fs::path(xdg).is_absolute() && fs::is_directory(xdg, ec) &&
       access(xdg, W_OK) == 0)
     base = xdg;
+  else if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0)
+    base = "/dev/shm";  // memory-backed like XDG_RUNTIME_DIR: a hand-over never touches a disk
   else
     base = fs::temp_directory_path(ec);
   if (base.empty()) base = "/tmp";
