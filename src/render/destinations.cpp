@@ -139,10 +139,46 @@ class RenderedSink : public platform::ByteSink {
   bool closed_ = false;
 };
 
+// What the program has sent to a pdf: destination so far. A printer keeps its paper
+// between two openings of "LPT1:", so a program that opens the printer again (a listing
+// that opens it for every entry) goes on printing on the same pages: its PDF is rendered
+// again with all of it, instead of being replaced by the last piece. The program's end
+// (the next program starts in a new process) ends the paper; so does a larger output than
+// the limit, after which the next opening starts a new PDF.
+struct PaperSoFar {
+  std::string destination;
+  std::filesystem::path data_dir;
+  int printer_type = 0;
+  std::filesystem::path pdf;
+  std::string bytes;
+  bool kept = false;
+};
+constexpr std::size_t kPaperKeptLimit = std::size_t{4} << 20;
+
+PaperSoFar& paper_so_far() {
+  static PaperSoFar paper;
+  return paper;
+}
+
 class PdfSink : public RenderedSink {
  public:
-  using RenderedSink::RenderedSink;
+  // earlier: the bytes sent before this opening, printed first.
+  PdfSink(const RenderOptions& options, const std::string& earlier) : RenderedSink(options) {
+    if (!earlier.empty()) RenderedSink::write(earlier);
+  }
   ~PdfSink() override { close_quietly(); }
+  void write(std::string_view bytes) override {
+    RenderedSink::write(bytes);
+    PaperSoFar& paper = paper_so_far();
+    if (!paper.kept) return;
+    if (paper.bytes.size() + bytes.size() > kPaperKeptLimit) {
+      paper.kept = false;
+      paper.bytes.clear();
+      paper.bytes.shrink_to_fit();
+      return;
+    }
+    paper.bytes.append(bytes);
+  }
 };
 
 // Runs lp without a shell: the queue name and the file are single arguments that nothing
@@ -229,6 +265,8 @@ class SpoolSink : public RenderedSink {
 
 }  // namespace
 
+void end_rendered_paper() { paper_so_far() = PaperSoFar{}; }
+
 bool valid_queue_name(const std::string& queue) {
   if (queue.empty() || queue.size() > 127 || queue[0] == '-' || queue[0] == '.') return false;
   return std::all_of(queue.begin(), queue.end(), [](char c) {
@@ -277,13 +315,19 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
     if (pdf) {
       if (rest.empty()) throw PrinterError("printer destination pdf: needs a file name (pdf:PATH)");
       RenderOptions r = job_options(o, data_dir, "", printer_type);
-      r.pdf = job_path(rest, data_dir);
+      PaperSoFar& paper = paper_so_far();
+      const bool goes_on = paper.kept && paper.destination == destination && paper.data_dir == data_dir &&
+                           paper.printer_type == printer_type;
+      if (!goes_on) {
+        paper = PaperSoFar{destination, data_dir, printer_type, job_path(rest, data_dir), "", true};
+      }
+      r.pdf = paper.pdf;
       if (o.png || setting_on(data_dir, "QUILLARY_RENDER_PNG")) {
         r.png_dir = o.png_dir.empty() ? r.pdf.parent_path()
                                       : (o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir);
         r.png_stem = r.pdf.stem().string();
       }
-      return std::make_unique<PdfSink>(r);
+      return std::make_unique<PdfSink>(r, paper.bytes);
     }
     if (!valid_queue_name(rest))
       throw PrinterError("printer queue name \"" + rest + "\" is not allowed (letters, digits, _ . - only)");

@@ -35,6 +35,11 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
                                                           const std::filesystem::path& data_dir,
                                                           int printer_type);
 
+// A pdf: destination opened again by the same program goes on printing on the pages of the
+// time before, as a printer does between two openings of "LPT1:"; the program's end starts
+// new paper. This ends it at once: the next opening starts a new PDF.
+void end_rendered_paper();
+
 // A spooler queue name that can be handed to lp as it stands.
 bool valid_queue_name(const std::string& queue);
 

@@ -77,6 +77,7 @@ TEST_F(RenderDestination, AShorterJobLeavesNoPicturesOfTheLongerOneBefore) {
   print_job(*three, "ONE\x0cTWO\x0cTHREE");
   ASSERT_TRUE(std::filesystem::exists(data / "job-003.png"));
   write_file(data / "job-009.png", "a picture of something else");
+  quillary::render::end_rendered_paper();  // the next program's job
   auto one = open_rendered_printer("pdf:job.pdf?png&dpi=36", data.path, 4);
   print_job(*one, "ONLY");
   EXPECT_EQ(pdf_pages(data / "job.pdf"), 1);
@@ -86,10 +87,41 @@ TEST_F(RenderDestination, AShorterJobLeavesNoPicturesOfTheLongerOneBefore) {
   EXPECT_TRUE(std::filesystem::exists(data / "job-009.png")) << "only the run of pictures after the last page";
 }
 
+TEST_F(RenderDestination, APrinterOpenedAgainByTheSameProgramPrintsOnTheSamePaper) {
+  // A listing that opens the printer for every entry, as the additions listing does.
+  for (const std::string dest : {"pdf:list.pdf?png&dpi=36", "pdf:lists/"}) {
+    SCOPED_TRACE(dest);
+    for (const std::string entry : {"FIRST\r\n", "SECOND\r\n", "THIRD\r\n\x0c"}) {
+      auto sink = open_rendered_printer(dest, data.path, 4);
+      print_job(*sink, entry);
+    }
+    const auto pdf = dest == "pdf:lists/" ? data / "lists" / "job-0001.pdf" : data / "list.pdf";
+    EXPECT_EQ(pdf_pages(pdf), 1);
+    const auto words = pdf_words(pdf);
+    const Word *a = find_word(words, "FIRST"), *b = find_word(words, "SECOND"), *c = find_word(words, "THIRD");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_NEAR(b->y0 - a->y0, 12, 0.01);
+    EXPECT_NEAR(c->y0 - b->y0, 12, 0.01);
+    EXPECT_FALSE(std::filesystem::exists(data / "lists" / "job-0002.pdf"));
+  }
+  EXPECT_TRUE(std::filesystem::exists(data / "list-001.png"));
+  // Another destination, or the next program, starts new paper.
+  auto other = open_rendered_printer("pdf:list.pdf", data.path, 4);
+  print_job(*other, "NEW");
+  EXPECT_EQ(find_word(pdf_words(data / "list.pdf"), "FIRST"), nullptr);
+  quillary::render::end_rendered_paper();
+  auto next = open_rendered_printer("pdf:list.pdf", data.path, 4);
+  print_job(*next, "LATER");
+  const auto words = pdf_words(data / "list.pdf");
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0].text, "LATER");
+}
+
 TEST_F(RenderDestination, PdfFolderGetsOneNumberedFilePerJob) {
   for (const std::string text : {"ONE", "TWO", "THREE"}) {
     auto sink = open_rendered_printer("pdf:jobs/", data.path, 18);
     print_job(*sink, text);
+    quillary::render::end_rendered_paper();  // each the job of another program
   }
   EXPECT_NE(find_word(pdf_words(data / "jobs" / "job-0001.pdf"), "ONE"), nullptr);
   EXPECT_NE(find_word(pdf_words(data / "jobs" / "job-0003.pdf"), "THREE"), nullptr);
