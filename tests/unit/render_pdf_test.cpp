@@ -352,11 +352,16 @@ TEST_F(RenderPdf, ContinuousPaperKeepsAFullLineOffThePapersEdges) {
     RenderOptions o;
     o.printer_type = 4;
     o.profile = profile_named(profile);
-    const auto words = render(std::string(static_cast<std::size_t>(columns), 'W') + "\r\n", o, profile + ".pdf");
-    ASSERT_EQ(words.size(), 1u);
+    // A listing page: its heading on the first line, its last line the 62nd.
+    std::string page = std::string(static_cast<std::size_t>(columns), 'W') + "\r\n";
+    for (int line = 2; line < 62; ++line) page += "\r\n";
+    const auto words = render(page + "LAST\r\n\x0c", o, profile + ".pdf");
+    ASSERT_EQ(words.size(), 2u);
     EXPECT_GE(words[0].x0, 0.2 * kPt);
     EXPECT_LE(words[0].x1, (o.profile.paper_width_in - 0.2) * kPt);
     EXPECT_NEAR((words[0].x0 + words[0].x1) / 2, o.profile.paper_width_in * kPt / 2, 0.5);
+    EXPECT_GE(words[0].y0, 0.15 * kPt) << "the heading clear of the top edge";
+    EXPECT_LE(words[1].y1, (o.profile.paper_height_in - 0.15) * kPt) << "the last line clear of the foot";
   }
 }
 
