@@ -148,11 +148,11 @@ std::string TitleRules::apply(char code, std::string_view name) const {
 
 // ---- Settings ------------------------------------------------------------------------------
 
-ExtraItem ExtraItem::parse(std::string_view spec, float line, float end_column) {
+ExtraItem ExtraItem::parse(std::string_view item_text, float line, float end_column) {
   ExtraItem item;
-  if (spec.empty() || spec[0] == 'N' || spec[0] == 'n') return item;
-  const long from = leading_number(spec.substr(1, 4));
-  const std::string_view rest = spec.size() > 5 ? spec.substr(5) : std::string_view{};
+  if (item_text.empty() || item_text[0] == 'N' || item_text[0] == 'n') return item;
+  const long from = leading_number(item_text.substr(1, 4));
+  const std::string_view rest = item_text.size() > 5 ? item_text.substr(5) : std::string_view{};
   item.line = static_cast<int>(line);
   item.end_column = static_cast<int>(end_column);
   if (item.line < 1 || item.line > 6) return item;

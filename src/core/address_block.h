@@ -62,7 +62,7 @@ struct ExtraItem {
   int line = 0;          // 1..6
   int end_column = 0;    // 1..82
   // Parses "N", or "Y" + FROM in 4 characters + TO or base number.
-  static ExtraItem parse(std::string_view spec, float line, float end_column);
+  static ExtraItem parse(std::string_view item_text, float line, float end_column);
 };
 
 // Everything composition needs from the run, derived once per run.

@@ -29,8 +29,8 @@ constexpr int kCascadeLimit = 10000;
 
 }  // namespace
 
-ParamEditor::ParamEditor(Session& session, ScreenSpec spec)
-    : session_(session), spec_(std::move(spec)) {
+ParamEditor::ParamEditor(Session& session, ScreenSpec screen_spec)
+    : session_(session), spec_(std::move(screen_spec)) {
   if (spec_.fields.empty()) throw std::logic_error("run-parameter screen without fields");
   check_rows();
 }

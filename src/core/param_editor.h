@@ -115,7 +115,7 @@ struct ScreenSpec {
 class ParamEditor {
  public:
   // Throws std::logic_error when the field table names a row that holds no field.
-  ParamEditor(Session& session, ScreenSpec spec);
+  ParamEditor(Session& session, ScreenSpec screen_spec);
 
   // Draws the screen and runs the key loop with the cursor on `start_row` (0: the first
   // field) until a handler leaves the screen.

@@ -25,7 +25,7 @@ struct DemoScreen {
   int helps = 0;
   std::vector<int> last_keys;  // the last key seen by the yes/no handler
 
-  ScreenSpec spec(EditorOptions options = {}) {
+  ScreenSpec screen_spec(EditorOptions options = {}) {
     ScreenSpec s;
     s.options = options;
     s.draw = [this](ParamEditor& ed) {
@@ -88,7 +88,7 @@ struct DemoScreen {
 // Runs the screen until it is left (its Next) or the key script is used up ("" then).
 std::string run_screen(TestSession& t, DemoScreen& demo, int start_row = 0,
                        EditorOptions options = {}) {
-  ParamEditor editor(t.session(), demo.spec(options));
+  ParamEditor editor(t.session(), demo.screen_spec(options));
   try {
     return editor.run(start_row).program;
   } catch (const ScriptExhausted&) {
@@ -275,7 +275,7 @@ TEST(ParamEditor, F1LeavesTheScreenForTheMainMenu) {
   TestSession t("<F1>");
   t.session().keyboard.arm_f1(true);
   DemoScreen demo;
-  ParamEditor editor(t.session(), demo.spec());
+  ParamEditor editor(t.session(), demo.screen_spec());
   EXPECT_THROW(editor.run(), platform::ReturnToMenu);
 }
 
@@ -290,9 +290,9 @@ TEST(ParamEditor, OtherKeysBeepAndChangeNothing) {
 TEST(ParamEditor, FieldTableNamingARowWithoutAFieldIsRefused) {
   TestSession t;
   DemoScreen demo;
-  ScreenSpec spec = demo.spec();
-  spec.fields[0].down = 4;
-  EXPECT_THROW(ParamEditor(t.session(), spec), std::logic_error);
+  ScreenSpec screen_spec = demo.screen_spec();
+  screen_spec.fields[0].down = 4;
+  EXPECT_THROW(ParamEditor(t.session(), screen_spec), std::logic_error);
 }
 
 TEST(ScreenFrame, TitleRuleAndHintBlock) {

@@ -70,22 +70,22 @@ void rename_or_throw(const std::filesystem::path& from, const std::filesystem::p
 
 }  // namespace
 
-void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& spec,
+void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& sort_spec,
                 const SortProgress& progress, SortCounters* counters) {
   remove_quietly(files.tindx);
   remove_quietly(files.merga);
-  BlockReader input(files.input, spec.record_length);
-  const std::size_t len = spec.key_length;
-  if (n == 0 || spec.plan.chunk_size == 0) {
+  BlockReader input(files.input, sort_spec.record_length);
+  const std::size_t len = sort_spec.key_length;
+  if (n == 0 || sort_spec.plan.chunk_size == 0) {
     BlockWriter out(files.tindx);
-    out.write(spec.trailer);
+    out.write(sort_spec.trailer);
     out.finish(false);
     return;
   }
 
   KeyArray keys;
   keys.key_length = len;
-  keys.bytes.resize(static_cast<std::size_t>(spec.plan.chunk_size) * len);
+  keys.bytes.resize(static_cast<std::size_t>(sort_spec.plan.chunk_size) * len);
 
   auto load = [&](std::uint64_t count) {
     keys.size = 0;
@@ -112,12 +112,12 @@ void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& spec,
       ++written;
       if (report && progress && written % 20 == 0) progress(keys_before, written);
     }
-    if (final_output) out.write(spec.trailer);
+    if (final_output) out.write(sort_spec.trailer);
     out.finish(false);
     if (report && progress) progress(keys_before, written);
   };
 
-  const std::uint64_t c = spec.plan.chunk_size;
+  const std::uint64_t c = sort_spec.plan.chunk_size;
   if (n <= c) {
     load(n);
     write_sorted(files.tindx, 0, true);
@@ -133,7 +133,7 @@ void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& spec,
     std::vector<std::uint32_t> order = shell_sort(keys);
     const bool last = done + size >= n;
     merge_chunk(files.merga, done, keys, order, files.tindx, progress, done,
-                last ? std::string_view(spec.trailer) : std::string_view(),
+                last ? std::string_view(sort_spec.trailer) : std::string_view(),
                 /*overwrite_target=*/true);
     if (last) {
       remove_quietly(files.merga);

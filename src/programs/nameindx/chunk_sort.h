@@ -77,7 +77,7 @@ struct SortCounters {
 // Sorts the first n records of files.input into files.tindx (n + nothing else: the caller
 // adds any end record). Removes MERGA when done. Throws platform::FileError when a work
 // file cannot be written and std::bad_alloc when the key array cannot be had.
-void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& spec,
+void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& sort_spec,
                 const SortProgress& progress, SortCounters* counters = nullptr);
 
 }  // namespace quillary::nameindx

@@ -19,14 +19,14 @@ std::uint64_t build_name_index(core::Session& /*session*/, const Paths& paths, b
   // N is what PRSRTF holds: every one of its records is sorted, and nothing beyond it.
   const std::uint64_t n = ec ? 0 : static_cast<std::uint64_t>(size) / core::kNameIndexRecordLength;
 
-  SortSpec spec;
-  spec.record_length = core::kNameIndexRecordLength;
-  spec.key_length = kSortKeyLength;
-  spec.plan = plan_chunks(n, kNameKeyCost, kNameMemoryLimit, kNameDefaultChunk);
-  spec.trailer = core::name_index_sentinel();
+  SortSpec sort_spec;
+  sort_spec.record_length = core::kNameIndexRecordLength;
+  sort_spec.key_length = kSortKeyLength;
+  sort_spec.plan = plan_chunks(n, kNameKeyCost, kNameMemoryLimit, kNameDefaultChunk);
+  sort_spec.trailer = core::name_index_sentinel();
   SortCounters counters;
   try {
-    chunk_sort({paths.prsrtf, paths.tindx, paths.merga}, n, spec, nullptr, &counters);
+    chunk_sort({paths.prsrtf, paths.tindx, paths.merga}, n, sort_spec, nullptr, &counters);
   } catch (const std::bad_alloc&) {
     throw OutOfKeyMemory{counters.keys_loaded};
   }

@@ -24,14 +24,14 @@ std::uint64_t sort_account_keys(core::Session& s, const AccountSortFiles& files)
   const std::uint64_t n =
       ec ? 0 : static_cast<std::uint64_t>(size) / core::kAccountIndexRecordLength;
 
-  nameindx::SortSpec spec;
-  spec.record_length = core::kAccountIndexRecordLength;
-  spec.key_length = kAccountKeyLength;
-  spec.plan = account_chunk_plan(n);
+  nameindx::SortSpec sort_spec;
+  sort_spec.record_length = core::kAccountIndexRecordLength;
+  sort_spec.key_length = kAccountKeyLength;
+  sort_spec.plan = account_chunk_plan(n);
   nameindx::ProgressLine progress(s, 6, n);
   try {
     nameindx::chunk_sort(
-        {files.key_file, files.tindx, files.merga}, n, spec,
+        {files.key_file, files.tindx, files.merga}, n, sort_spec,
         [&](std::uint64_t before, std::uint64_t written) { progress.show(before + written); });
   } catch (const std::bad_alloc&) {
     throw platform::FileError(platform::FileError::Kind::kIo, "out of memory");
