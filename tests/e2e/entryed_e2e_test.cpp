@@ -1,48 +1,26 @@
 // Option 1 through the real executables: MENU, ENTRYED with its opening questions, three
 // entries in the three name formats, F1 back to MENU; the master file byte for byte.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/records.h"
+#include "support/files.h"
+#include "support/launcher_run.h"
 
 namespace quillary {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void write(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "entryed-e2e-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using tests::read_bytes;
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 TEST(EntryedEndToEnd, ThreeEntriesFromTheMainMenu) {
-  TempDir tmp;
-  const fs::path data = tmp.path / "data";
+  tests::LauncherRun launch;
+  const fs::path& data = launch.data;
   fs::create_directories(data);
   const std::string keys =
       "1<Enter>"
@@ -53,17 +31,12 @@ TEST(EntryedEndToEnd, ThreeEntriesFromTheMainMenu) {
       "<Up>F<Enter>THE ACME COMPANY<Enter><Enter><Enter>1 MAIN ST<F10>"
       "<Up>B<Enter>FIRST LINE<Enter>SECOND<Enter>THIRD<F10>"
       "<F1><dump>";
-  write(tmp.path / "keys", keys);
-  const fs::path screens = tmp.path / "screens.txt";
-  const std::string cmd = std::string(QUILLARY_BIN_DIR) + "/quillary --data " + data.string() +
-                          " --data-set LIST --headless --keys " + (tmp.path / "keys").string() +
-                          " --screens " + screens.string() + " > " + (tmp.path / "out").string() + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << read(tmp.path / "out");
+  const tests::LaunchOutcome r = launch.headless(launch.bin, keys, {"--data-set", "LIST"});
+  ASSERT_NE(r.status, -1) << r.out << r.err;
 
-  const std::string dumps = read(screens);
+  const std::string dumps = launch.screens();
   const auto last = dumps.rfind("--- screen");
-  ASSERT_NE(last, std::string::npos) << read(tmp.path / "out");
+  ASSERT_NE(last, std::string::npos) << r.out << r.err;
   EXPECT_NE(dumps.find("MENU", last), std::string::npos) << dumps.substr(last, 300);
 
   const std::string crlf = "\r\n";
@@ -75,13 +48,13 @@ TEST(EntryedEndToEnd, ThreeEntriesFromTheMainMenu) {
                            blanks(124 + 1) + "A" + blanks(8) + crlf;
   const std::string block = "F" + core::fit("FIRST LINE", 31) + core::fit("SECOND", 31) +
                             core::fit("THIRD", 31) + blanks(62) + blanks(87) + char(28) + "A" + blanks(8) + crlf;
-  const std::string master = read(data / "LIST.1");
+  const std::string master = read_bytes(data / "LIST.1");
   ASSERT_EQ(master.size(), 3u * 255u) << dumps.substr(last, 2000);
   EXPECT_EQ(master.substr(0, 255), smith);
   EXPECT_EQ(master.substr(255, 255), acme);
   EXPECT_EQ(master.substr(510, 255), block);
-  EXPECT_EQ(read(data / "LIST.3"), core::index_info_line(0));
-  EXPECT_EQ(read(data / "LIST.6").size(), 3u * 29u);
+  EXPECT_EQ(read_bytes(data / "LIST.3"), core::index_info_line(0));
+  EXPECT_EQ(read_bytes(data / "LIST.6").size(), 3u * 29u);
 }
 
 }  // namespace

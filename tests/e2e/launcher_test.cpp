@@ -17,47 +17,29 @@
 
 #include "core/chain_state.h"
 #include "platform/runner.h"
+#include "support/files.h"
+#include "support/launcher_run.h"
 
 namespace fs = std::filesystem;
 
 namespace quillary {
 namespace {
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using Outcome = tests::LaunchOutcome;
+using tests::read_bytes;
+using tests::write_bytes;
 
-void write(const fs::path& p, const std::string& bytes, bool executable = false) {
-  std::ofstream(p, std::ios::binary) << bytes;
-  if (executable) fs::permissions(p, fs::perms::owner_all | fs::perms::group_read);
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-class Launcher : public ::testing::Test {
+class Launcher : public ::testing::Test, protected tests::LauncherRun {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillary-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    data_ = dir_ / "userdata";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  Launcher() : LauncherRun("userdata") {}
 
   // A program folder with the launcher, the real MENU and stand-ins by name.
   fs::path own_program_dir(const std::vector<std::pair<std::string, std::string>>& standins) {
-    fs::path bin = dir_ / "bin";
+    fs::path bin = dir / "bin";
     fs::create_directories(bin);
     for (const char* name : {"quillary", "MENU"})
       fs::copy_file(fs::path(QUILLARY_BIN_DIR) / name, bin / name);
-    for (const auto& [name, script] : standins) write(bin / name, "#!/bin/sh\n" + script, true);
+    for (const auto& [name, script] : standins) write_bytes(bin / name, "#!/bin/sh\n" + script, true);
     return bin;
   }
 
@@ -69,69 +51,19 @@ class Launcher : public ::testing::Test {
            "exec \"$QUILLARY_PROGRAM_DIR/MENU\"\n";
   }
 
-  Outcome run(const fs::path& bin_dir, const std::vector<std::string>& args,
-          const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    pid_t pid = fork();
-    if (pid == 0) {
-      unsetenv("QUILLARY_DATA_SET");
-      unsetenv("QUILLARY_PRINTER");
-      setenv("QUILLARY_TODAY", "1990-06-15 10:30:00", 1);
-      for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-      if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-      std::vector<std::string> all = {(bin_dir / "quillary").string()};
-      all.insert(all.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (auto& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
-  }
-
-  Outcome headless(const fs::path& bin_dir, const std::string& keys,
-               std::vector<std::string> extra = {},
-               const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    write(dir_ / "keys", keys);
-    std::vector<std::string> args = {"--data", data_.string(), "--headless", "--keys",
-                                     (dir_ / "keys").string(), "--screens",
-                                     (dir_ / "screens").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return run(bin_dir, args, env);
-  }
-
-  // The screens file cut into dumps: header line and 25 rows each.
-  std::vector<std::string> dumps() const {
-    std::vector<std::string> out;
-    std::string all = read(dir_ / "screens");
-    std::size_t pos = 0;
-    while ((pos = all.find("--- screen ", pos)) != std::string::npos) {
-      std::size_t next = all.find("--- screen ", pos + 1);
-      out.push_back(all.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
-      pos = next == std::string::npos ? all.size() : next;
-    }
-    return out;
-  }
-
   std::optional<core::ChainState> handed_over() const {
-    auto h = platform::decode_handover(read(data_ / "got.handover"));
+    auto h = platform::decode_handover(read_bytes(data / "got.handover"));
     if (!h) return std::nullopt;
     return core::parse_chain_state(h->chain_state);
   }
-
-  fs::path dir_, data_;
-  const fs::path bin_ = QUILLARY_BIN_DIR;
 };
 
 TEST_F(Launcher, HelpVersionAndBadCommandLines) {
-  Outcome help = run(bin_, {"--help"});
+  Outcome help = run(bin, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   EXPECT_NE(help.out.find("--start PROGRAM"), std::string::npos);
-  Outcome version = run(bin_, {"--version"});
+  Outcome version = run(bin, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("quillary ", 0), 0u);
 
@@ -146,11 +78,11 @@ TEST_F(Launcher, HelpVersionAndBadCommandLines) {
       {"--start", "LBLSCRN1", "--set", "no_such_field=1"},
   };
   for (const auto& args : bad) {
-    Outcome r = run(bin_, args);
+    Outcome r = run(bin, args);
     EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_NE(r.err.find("quillary: "), std::string::npos) << args[0];
   }
-  EXPECT_FALSE(fs::exists(data_));
+  EXPECT_FALSE(fs::exists(data));
 }
 
 // A clock or a printer setting that no program could use is reported before the system
@@ -165,27 +97,27 @@ TEST_F(Launcher, UnusableClockAndPrinterSettingsAreReportedAtTheStart) {
       {"QUILLARY_PRINTER", "off:"},
   };
   for (const auto& [key, value] : bad) {
-    Outcome r = headless(bin_, "14<Enter>", {"--data-set", "DEMO"}, {{key, value}});
+    Outcome r = headless(bin, "14<Enter>", {"--data-set", "DEMO"}, {{key, value}});
     EXPECT_EQ(r.status, 1) << key << "=" << value;
     EXPECT_NE(r.err.find(key + " '" + value + "'"), std::string::npos) << r.err;
   }
   // The same from the data directory's quillary.conf; the environment wins over it.
-  write(data_ / "quillary.conf", "QUILLARY_PRINTER=paper\n");
-  Outcome from_file = headless(bin_, "14<Enter>", {"--data-set", "DEMO"});
+  write_bytes(data / "quillary.conf", "QUILLARY_PRINTER=paper\n");
+  Outcome from_file = headless(bin, "14<Enter>", {"--data-set", "DEMO"});
   EXPECT_EQ(from_file.status, 1);
   EXPECT_NE(from_file.err.find("QUILLARY_PRINTER 'paper'"), std::string::npos) << from_file.err;
   Outcome env_wins =
-      headless(bin_, "14<Enter>", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", "off:2"}});
+      headless(bin, "14<Enter>", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", "off:2"}});
   EXPECT_EQ(env_wins.status, 0) << env_wins.err;
 }
 
 TEST_F(Launcher, FirstUseCreatesTheDataDirectoryWithTheDemoDataSet) {
-  Outcome r = headless(bin_, "<dump>");
+  Outcome r = headless(bin, "<dump>");
   EXPECT_EQ(r.status, 3);  // the key script is used up at the data-set question
-  EXPECT_EQ(read(data_ / "DEMO.1"), read(fs::path(QUILLARY_SOURCE_DIR) / "data" / "DEMO.1"));
-  EXPECT_TRUE(fs::exists(data_ / "DEMO.2"));
-  EXPECT_TRUE(fs::exists(data_ / "quillary.conf"));
-  EXPECT_FALSE(fs::exists(data_ / "ZOKZOK.ZOK"));
+  EXPECT_EQ(read_bytes(data / "DEMO.1"), read_bytes(fs::path(QUILLARY_SOURCE_DIR) / "data" / "DEMO.1"));
+  EXPECT_TRUE(fs::exists(data / "DEMO.2"));
+  EXPECT_TRUE(fs::exists(data / "quillary.conf"));
+  EXPECT_FALSE(fs::exists(data / "ZOKZOK.ZOK"));
   auto d = dumps();
   ASSERT_FALSE(d.empty());
   EXPECT_EQ(d[0].rfind("--- screen 1 MENU ---", 0), 0u);
@@ -215,15 +147,15 @@ TEST_F(Launcher, AnOptionRunsItsProgramWithTheMenuFieldsAndComesBackToTheMenu) {
   EXPECT_EQ(s->rule_line, std::string(79, '-'));
   EXPECT_EQ(s->printer_type, 18);
   // The private runtime folder: mode 0700 while the system runs, gone once it has ended.
-  EXPECT_EQ(read(data_ / "got.mode"), "700\n");
-  std::string runtime = read(data_ / "got.runtime");
+  EXPECT_EQ(read_bytes(data / "got.mode"), "700\n");
+  std::string runtime = read_bytes(data / "got.runtime");
   ASSERT_FALSE(runtime.empty());
   runtime.pop_back();
   EXPECT_FALSE(fs::exists(runtime));
 }
 
 TEST_F(Launcher, RealOptionProgramOrItsNotInstalledMessageThenF1BackToTheMenu) {
-  Outcome r = headless(bin_, "1<Enter><dump><F1><dump>", {"--data-set", "DEMO"});
+  Outcome r = headless(bin, "1<Enter><dump><F1><dump>", {"--data-set", "DEMO"});
   EXPECT_EQ(r.status, 3) << r.err;
   auto d = dumps();
   ASSERT_GE(d.size(), 2u);
@@ -250,7 +182,7 @@ TEST_F(Launcher, StartRunsTheNamedProgramWithTheMenuChainStateAndTheAssignments)
   EXPECT_EQ(s->display_type, 7);
   EXPECT_EQ(s->data_set_name, "CLUB");
   EXPECT_EQ(s->field_names_file, "CLUB.2");
-  EXPECT_TRUE(fs::exists(data_ / "CLUB.1"));  // created for the run
+  EXPECT_TRUE(fs::exists(data / "CLUB.1"));  // created for the run
   auto d = dumps();
   ASSERT_EQ(d.size(), 1u);
   EXPECT_NE(d[0].find("Data-Set = `CLUB'"), std::string::npos);
@@ -267,16 +199,16 @@ TEST_F(Launcher, BackupAfterTheExitCopiesTheDataSetToTheDriveFolder) {
       "printf 'echo on\\r\\nBACKUP   C:\\\\QUILLARY\\\\DEMO.*   a:\\r\\necho off\\r\\n"
       "C:\\r\\nCD\\\\QUILLARY\\r\\nRUN\\r\\n' > \"$QUILLARY_DATA/ZOKZOK.BAT\"\n";
   fs::path bin = own_program_dir({{"EXITSAVE", exitsave}});
-  fs::path drive = dir_ / "floppy";
+  fs::path drive = dir / "floppy";
   Outcome r = headless(bin, "14<Enter>", {"--data-set", "DEMO"}, {{"QUILLARY_DRIVE_A", drive}});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read(drive / "DEMO.1"), read(data_ / "DEMO.1"));
-  EXPECT_EQ(read(drive / "DEMO.2"), read(data_ / "DEMO.2"));
+  EXPECT_EQ(read_bytes(drive / "DEMO.1"), read_bytes(data / "DEMO.1"));
+  EXPECT_EQ(read_bytes(drive / "DEMO.2"), read_bytes(data / "DEMO.2"));
   EXPECT_FALSE(fs::exists(drive / "quillary.conf"));
   EXPECT_NE(r.out.find("files copied"), std::string::npos);
-  EXPECT_FALSE(fs::exists(data_ / "ZOKZOK.BAT"));
+  EXPECT_FALSE(fs::exists(data / "ZOKZOK.BAT"));
   // The directory listing the exit program reads: fourth line, after 15 characters.
-  std::string zok = read(data_ / "got.zok");
+  std::string zok = read_bytes(data / "got.zok");
   std::size_t line4 = 0;
   for (int i = 0; i < 3; ++i) line4 = zok.find('\n', line4) + 1;
   EXPECT_EQ(zok.substr(line4, 15), " Directory of  ");
@@ -289,7 +221,7 @@ TEST_F(Launcher, ABackupThatCannotBeMadeIsReportedAndNeverRunsTheBatchFile) {
     std::vector<std::pair<std::string, std::string>> env;
     const char* message;
   };
-  const std::string drive = (dir_ / "floppy").string();
+  const std::string drive = (dir / "floppy").string();
   const Case cases[] = {
       {"BACKUP   C:\\\\QUILLARY\\\\DEMO.*   A:", {}, "has no folder"},
       {"BACKUP   ;touch${IFS}pwned;.*   A:", {{"QUILLARY_DRIVE_A", drive}}, "names no data set"},
@@ -298,29 +230,29 @@ TEST_F(Launcher, ABackupThatCannotBeMadeIsReportedAndNeverRunsTheBatchFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.backup_line);
     std::error_code ec;
-    fs::remove_all(dir_ / "bin", ec);
+    fs::remove_all(dir / "bin", ec);
     std::string exitsave = "printf '%s\\r\\n' '" + std::string(c.backup_line) +
                            "' > \"$QUILLARY_DATA/ZOKZOK.BAT\"\n";
     fs::path bin = own_program_dir({{"EXITSAVE", exitsave}});
     Outcome r = headless(bin, "14<Enter>", {"--data-set", "DEMO"}, c.env);
     EXPECT_EQ(r.status, 4);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(data_ / "pwned"));
+    EXPECT_FALSE(fs::exists(data / "pwned"));
     EXPECT_FALSE(fs::exists(bin / "pwned"));
-    EXPECT_FALSE(fs::exists(data_ / "ZOKZOK.BAT"));
+    EXPECT_FALSE(fs::exists(data / "ZOKZOK.BAT"));
   }
 }
 
 TEST_F(Launcher, ALeftOverBatchFileFromAnEarlierRunIsNotBackedUp) {
-  fs::create_directories(data_);
-  fs::copy_file(fs::path(QUILLARY_SOURCE_DIR) / "data" / "DEMO.1", data_ / "DEMO.1");
-  write(data_ / "ZOKZOK.BAT", "BACKUP   DEMO.*   A:\r\n");
-  fs::path drive = dir_ / "floppy";
+  fs::create_directories(data);
+  fs::copy_file(fs::path(QUILLARY_SOURCE_DIR) / "data" / "DEMO.1", data / "DEMO.1");
+  write_bytes(data / "ZOKZOK.BAT", "BACKUP   DEMO.*   A:\r\n");
+  fs::path drive = dir / "floppy";
   Outcome r = headless(own_program_dir({}), "14<Enter>", {"--data-set", "DEMO"},
                    {{"QUILLARY_DRIVE_A", drive}});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fs::exists(drive / "DEMO.1"));
-  EXPECT_FALSE(fs::exists(data_ / "ZOKZOK.BAT"));
+  EXPECT_FALSE(fs::exists(data / "ZOKZOK.BAT"));
 }
 
 }  // namespace

@@ -132,18 +132,25 @@ TEST(EntryedStore, ThreeEntriesInTheThreeFormatsByteForByte) {
   EXPECT_EQ(e.t.state().entry_count, 3);
 }
 
-TEST(EntryedStore, AFullFileReusesTheFirstFreeRecord) {
-  EntryedRun e("F<Enter>NEW ENTRY<F10>");
+// A master file of `count` full-name entries, every record in use but `free_record` (0: none),
+// written as LIST.1 of a data set of that capacity; named "OLD n" when `named`.
+std::string write_full_master(EntryedRun& e, int count, int free_record, bool named = false) {
   std::string master;
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 1; i <= count; ++i) {
     core::MasterRecord r;
     r.set(core::master::kFormat, "F");
-    r.set(core::master::kName, "OLD " + std::to_string(i));
-    r.set(core::master::kActive, i == 7 ? " " : "A");
+    if (named) r.set(core::master::kName, "OLD " + std::to_string(i));
+    r.set(core::master::kActive, i == free_record ? " " : "A");
     master += r.format();
   }
   e.t.write_file("LIST.1", master);
-  e.t.state().capacity = 10;
+  e.t.state().capacity = static_cast<float>(count);
+  return master;
+}
+
+TEST(EntryedStore, AFullFileReusesTheFirstFreeRecord) {
+  EntryedRun e("F<Enter>NEW ENTRY<F10>");
+  write_full_master(e, 10, 7, /*named=*/true);
   e.run();
   const std::string after = e.master();
   ASSERT_EQ(after.size(), 10u * 255u);
@@ -155,15 +162,7 @@ TEST(EntryedStore, AFullFileReusesTheFirstFreeRecord) {
 
 TEST(EntryedStore, AFullFileWithoutAFreeRecordRefusesTheEntry) {
   EntryedRun e("F<Enter>NEW ENTRY<F10>x");
-  std::string master;
-  for (int i = 1; i <= 3; ++i) {
-    core::MasterRecord r;
-    r.set(core::master::kFormat, "F");
-    r.set(core::master::kActive, "A");
-    master += r.format();
-  }
-  e.t.write_file("LIST.1", master);
-  e.t.state().capacity = 3;
+  const std::string master = write_full_master(e, 3, 0);
   EXPECT_EQ(e.run(), "MENU");
   EXPECT_EQ(e.master(), master);
 }
@@ -236,15 +235,7 @@ TEST(EntryedDuplicates, AnEntryAddedEarlierInTheRunIsFound) {
 
 TEST(EntryedDuplicates, AReusedRecordIsFoundAmongTheAdditions) {
   EntryedRun e("F<Enter>NEW NAME<F10>NEW NAME<F10>");
-  std::string master;
-  for (int i = 1; i <= 5; ++i) {
-    core::MasterRecord r;
-    r.set(core::master::kFormat, "F");
-    r.set(core::master::kActive, i == 2 ? " " : "A");
-    master += r.format();
-  }
-  e.t.write_file("LIST.1", master);
-  e.t.state().capacity = 5;
+  write_full_master(e, 5, 2);
   write_index(e, kFive);
   e.run();
   EXPECT_EQ(e.t.row(25).substr(0, 8), "Entry# 2");

@@ -1,14 +1,10 @@
 // The terminal back end on a real terminal: the key-echo program runs in a detached tmux
 // session of 80x25; keys go in with send-keys and the screen comes back with capture-pane.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -16,29 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
+#include "support/tmux_session.h"
+
 namespace fs = std::filesystem;
 
+namespace quillary {
 namespace {
-
-std::string run_output(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-bool have_tmux() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::size_t count(const std::string& hay, const std::string& needle) {
   std::size_t n = 0;
@@ -46,84 +26,28 @@ std::size_t count(const std::string& hay, const std::string& needle) {
   return n;
 }
 
-// One private tmux server with one session running the key-echo program from a small shell
-// script that records the terminal modes before and after it.
-class TmuxSession {
- public:
-  TmuxSession() {
-    static int serial = 0;
-    name_ = "quillary-term-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    dir_ = fs::temp_directory_path() / name_;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~TmuxSession() {
-    tmux("kill-server");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+// Runs the key-echo program in the session from a small shell script that records the
+// terminal modes before and after it.
+void start_key_echo(tests::TmuxSession& t, const std::string& term, const std::string& args,
+                    int cols = 80, int rows = 25) {
+  const fs::path& dir = t.dir();
+  t.start("ulimit -c 0\n"
+          "export TERM=" + term + " LANG=C.UTF-8\n"
+          "stty -g > '" + (dir / "before").string() + "'\n"
+          "'" QUILLARY_KEY_ECHO "' " + args + "\n"
+          "echo rc=$?\n"
+          "stty -g > '" + (dir / "after").string() + "'\n"
+          "echo SHELL-BACK\n"
+          "exec sleep 600\n",
+          cols, rows);
+}
 
-  void start(const std::string& term, const std::string& args, int cols = 80, int rows = 25) {
-    const fs::path script = dir_ / "run.sh";
-    std::ofstream(script) << "ulimit -c 0\n"
-                          << "export TERM=" << term << " LANG=C.UTF-8\n"
-                          << "stty -g > '" << (dir_ / "before").string() << "'\n"
-                          << "'" << QUILLARY_KEY_ECHO << "' " << args << "\n"
-                          << "echo rc=$?\n"
-                          << "stty -g > '" << (dir_ / "after").string() << "'\n"
-                          << "echo SHELL-BACK\n"
-                          << "exec sleep 600\n";
-    tmux("new-session -d -s t -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
-         " \"sh '" + script.string() + "'\"");
-  }
-
-  // Everything the program sends to its terminal from now on goes to a file as well.
-  fs::path pipe_output() {
-    const fs::path out = dir_ / "output.bin";
-    std::ofstream(out).close();
-    tmux("pipe-pane -t t -o \"cat >> '" + out.string() + "'\"");
-    return out;
-  }
-
-  void send(const std::string& keys) { tmux("send-keys -t t " + keys); }
-  void type(const std::string& text) { tmux("send-keys -t t -l '" + text + "'"); }
-  void resize(int cols, int rows) {
-    tmux("resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows));
-  }
-
-  std::string capture(bool escapes = false) {
-    return tmux(std::string("capture-pane -t t -p") + (escapes ? " -e" : ""));
-  }
-
-  // Waits (up to a generous bound) for the screen to satisfy `ok`.
-  bool wait_for(const std::function<bool(const std::string&)>& ok) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < until) {
-      if (ok(capture())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    std::cerr << "screen was:\n" << capture() << "\n";
-    return false;
-  }
-  bool wait_for_text(const std::string& text) {
-    return wait_for([&](const std::string& s) { return s.find(text) != std::string::npos; });
-  }
-
-  // The terminal modes were the same before the program started and after it ended.
-  void expect_modes_restored() {
-    const std::string before = read_file(dir_ / "before");
-    EXPECT_FALSE(before.empty());
-    EXPECT_EQ(before, read_file(dir_ / "after"));
-  }
-
- private:
-  std::string tmux(const std::string& args) {
-    return run_output("env -u TMUX LANG=C.UTF-8 tmux -u -f /dev/null -L " + name_ + " " + args +
-                      " 2>&1");
-  }
-  std::string name_;
-  fs::path dir_;
-};
+// The terminal modes were the same before the program started and after it ended.
+void expect_modes_restored(const tests::TmuxSession& t) {
+  const std::string before = tests::read_bytes(t.dir() / "before");
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(before, tests::read_bytes(t.dir() / "after"));
+}
 
 // The log row(s) of the key-echo screen, as one line of tokens.
 std::string key_log(const std::string& screen) {
@@ -145,17 +69,12 @@ struct TermCase {
 
 void PrintTo(const TermCase& c, std::ostream* os) { *os << "TERM=" << c.term; }
 
-class KeyEchoTest : public ::testing::TestWithParam<TermCase> {
- protected:
-  void SetUp() override {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-  }
-};
+class KeyEchoTest : public tests::TmuxTest, public ::testing::WithParamInterface<TermCase> {};
 
 TEST_P(KeyEchoTest, KeysArriveAsPcCodesAndTheScreenRenders) {
-  TmuxSession t;
-  t.start(GetParam().term, "");
-  ASSERT_TRUE(t.wait_for_text("READY"));
+  tests::TmuxSession t;
+  start_key_echo(t, GetParam().term, "");
+  ASSERT_TRUE(t.wait_for("READY")) << t.capture();
 
   t.send("F1 F10 Up Down Left Right C-Left C-End BTab Home End PPage NPage IC DC");
   t.send("Tab BSpace Enter");
@@ -163,9 +82,9 @@ TEST_P(KeyEchoTest, KeysArriveAsPcCodesAndTheScreenRenders) {
   t.send("Escape 0");
   t.type("é");
   t.send("a Z");
-  ASSERT_TRUE(t.wait_for_text("b90"));
+  ASSERT_TRUE(t.wait_for("b90")) << t.capture();
   t.send("Escape");  // alone: Esc itself, once no digit follows
-  ASSERT_TRUE(t.wait_for_text("b90 b27"));
+  ASSERT_TRUE(t.wait_for("b90 b27")) << t.capture();
   EXPECT_EQ(key_log(t.capture()),
             "e59 e68 e72 e80 e75 e77 e115 e117 e15 e71 e79 e73 e81 e82 e83 b9 b8 b13 "
             "e59 e68 b130 b97 b90 b27");
@@ -182,11 +101,11 @@ TEST_P(KeyEchoTest, KeysArriveAsPcCodesAndTheScreenRenders) {
   EXPECT_NE(coloured.find("\033[30m\033[47m KEY "), std::string::npos) << "black on white";
 
   t.send("Q");
-  ASSERT_TRUE(t.wait_for_text("SHELL-BACK"));
+  ASSERT_TRUE(t.wait_for("SHELL-BACK")) << t.capture();
   const std::string after = t.capture();
   EXPECT_NE(after.find("rc=0"), std::string::npos);
   EXPECT_EQ(after.find("READY"), std::string::npos) << "the program's screen is gone";
-  t.expect_modes_restored();
+  expect_modes_restored(t);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyEchoTest,
@@ -196,12 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, KeyEchoTest,
                            return std::string(info.param.term) == "screen" ? "screen" : "tmux256";
                          });
 
-class TerminalTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-  }
-};
+using TerminalTest = tests::TmuxTest;
 
 // Ctrl-C, and the signals that end a program abnormally: the terminal comes back first, then
 // the program ends as the signal says (the shell sees 128 + the signal number).
@@ -212,55 +126,55 @@ TEST_F(TerminalTest, InterruptsAndCrashesRestoreTheTerminal) {
   } cases[] = {{"C-c", "rc=130"}, {"!", "rc=134"}, {"#", "rc=139"}, {"%", "rc=143"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    TmuxSession t;
-    t.start("tmux-256color", "");
-    ASSERT_TRUE(t.wait_for_text("READY"));
+    tests::TmuxSession t;
+    start_key_echo(t, "tmux-256color", "");
+    ASSERT_TRUE(t.wait_for("READY")) << t.capture();
     t.send(std::string("'") + c.keys + "'");
-    ASSERT_TRUE(t.wait_for_text("SHELL-BACK"));
+    ASSERT_TRUE(t.wait_for("SHELL-BACK")) << t.capture();
     const std::string after = t.capture();
     EXPECT_NE(after.find(c.status), std::string::npos) << after;
     EXPECT_EQ(after.find("READY"), std::string::npos) << "the program's screen is gone";
-    t.expect_modes_restored();
+    expect_modes_restored(t);
   }
 }
 
 TEST_F(TerminalTest, TransferKeepsTheProgramScreenAndTheLastProgramRestores) {
-  TmuxSession t;
-  t.start("tmux-256color", "");
-  ASSERT_TRUE(t.wait_for_text("READY"));
+  tests::TmuxSession t;
+  start_key_echo(t, "tmux-256color", "");
+  ASSERT_TRUE(t.wait_for("READY")) << t.capture();
   const fs::path out = t.pipe_output();
   t.send("X");
-  ASSERT_TRUE(t.wait_for_text("KEY ECHO 2"));
+  ASSERT_TRUE(t.wait_for("KEY ECHO 2")) << t.capture();
   t.send("a");
-  ASSERT_TRUE(t.wait_for_text("b97"));
-  const std::string during = read_file(out);
+  ASSERT_TRUE(t.wait_for("b97")) << t.capture();
+  const std::string during = tests::read_bytes(out);
   // Leaving the alternate screen shows the shell's screen: it must not happen in between.
   EXPECT_EQ(count(during, "\033[?1049l"), 0u);
   t.send("Q");
-  ASSERT_TRUE(t.wait_for_text("SHELL-BACK"));
+  ASSERT_TRUE(t.wait_for("SHELL-BACK")) << t.capture();
   EXPECT_NE(t.capture().find("rc=0"), std::string::npos);
-  t.expect_modes_restored();
+  expect_modes_restored(t);
 }
 
 TEST_F(TerminalTest, SmallTerminalShowsAMessageUntilResized) {
-  TmuxSession t;
-  t.start("tmux-256color", "", 60, 20);
-  ASSERT_TRUE(t.wait_for_text("at least 80 columns and 25 rows"));
+  tests::TmuxSession t;
+  start_key_echo(t, "tmux-256color", "", 60, 20);
+  ASSERT_TRUE(t.wait_for("at least 80 columns and 25 rows")) << t.capture();
   EXPECT_NE(t.capture().find("This one has 60 columns and 20 rows."), std::string::npos);
   t.send("a");  // unseen screens take no keys
   t.resize(80, 25);
-  ASSERT_TRUE(t.wait_for_text("READY"));
+  ASSERT_TRUE(t.wait_for("READY")) << t.capture();
   EXPECT_NE(t.capture().find("┌────────────────┐"), std::string::npos);
   t.send("b");
-  ASSERT_TRUE(t.wait_for_text("b98"));
+  ASSERT_TRUE(t.wait_for("b98")) << t.capture();
   EXPECT_EQ(t.capture().find("b97"), std::string::npos);
 }
 
 // A keystroke that changes one cell sends a few dozen bytes at most, not a whole screen.
 TEST_F(TerminalTest, OneCellChangeSendsFewBytes) {
-  TmuxSession t;
-  t.start("tmux-256color", "--cell");
-  ASSERT_TRUE(t.wait_for_text("CELL READY"));
+  tests::TmuxSession t;
+  start_key_echo(t, "tmux-256color", "--cell");
+  ASSERT_TRUE(t.wait_for("CELL READY")) << t.capture();
   const fs::path out = t.pipe_output();
   // The output file settles once tmux has passed on everything it got.
   auto settled_size = [&] {
@@ -279,7 +193,7 @@ TEST_F(TerminalTest, OneCellChangeSendsFewBytes) {
   for (const char* key : typed) {
     t.send(key);
     expect_row += key;
-    ASSERT_TRUE(t.wait_for_text("\n\n\n" + expect_row + "\n"));
+    ASSERT_TRUE(t.wait_for("\n\n\n" + expect_row + "\n")) << t.capture();
     sizes.push_back(settled_size());
   }
   for (std::size_t i = 1; i < sizes.size(); ++i) {
@@ -292,3 +206,4 @@ TEST_F(TerminalTest, OneCellChangeSendsFewBytes) {
 }
 
 }  // namespace
+}  // namespace quillary
