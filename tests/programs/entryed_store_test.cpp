@@ -473,6 +473,14 @@ TEST(EntryedRunPaths, TheSavedEntryIsPutBackAfterOption2) {
 namespace quillary::tests {
 namespace {
 
+// Runs ENTRYED: it ends where a run may end and leaves only whole records behind.
+void run_leaving_whole_records(EntryedRun& e, int run) {
+  const std::string next = e.run();
+  EXPECT_TRUE(next == "<exhausted>" || next == "MENU" || next == "SECONDOP") << next;
+  EXPECT_EQ(e.master().size() % 255, 0u) << "run " << run;
+  EXPECT_EQ(e.t.read_file("LIST.6").size() % 29, 0u) << "run " << run;
+}
+
 // Any key in any field: the run never fails and the master file holds whole records.
 TEST(EntryedRobustness, RandomKeysLeaveOnlyWholeRecords) {
   const std::vector<std::string> tokens = {
@@ -487,10 +495,7 @@ TEST(EntryedRobustness, RandomKeysLeaveOnlyWholeRecords) {
     EntryedRun e(keys);
     e.t.state().dup_check_wanted = run % 2 ? "Y" : "N";
     e.t.state().capacity = static_cast<float>(run % 3 == 0 ? 2 : 100);
-    const std::string next = e.run();
-    EXPECT_TRUE(next == "<exhausted>" || next == "MENU" || next == "SECONDOP") << next;
-    EXPECT_EQ(e.master().size() % 255, 0u) << "run " << run;
-    EXPECT_EQ(e.t.read_file("LIST.6").size() % 29, 0u) << "run " << run;
+    run_leaving_whole_records(e, run);
   }
 }
 
@@ -530,10 +535,7 @@ TEST(EntryedRobustness, EntriesArrivingWithAnyBytesLeaveOnlyWholeRecords) {
     st.sort_field[0] = static_cast<float>(static_cast<int>(rng() % 200) - 50);
     st.print_additions = run % 3 ? "Y" : "N";
     st.printer_width = 80;
-    const std::string next = e.run();
-    EXPECT_TRUE(next == "<exhausted>" || next == "MENU" || next == "SECONDOP") << next;
-    EXPECT_EQ(e.master().size() % 255, 0u) << "run " << run;
-    EXPECT_EQ(e.t.read_file("LIST.6").size() % 29, 0u) << "run " << run;
+    run_leaving_whole_records(e, run);
   }
 }
 
