@@ -14,6 +14,7 @@
 
 #include "core/printer_error.h"
 #include "core/screen_conventions.h"
+#include "platform/devices.h"
 #include "platform/headless/headless_console.h"
 #include "platform/runner.h"
 #include "platform/terminal/terminal_console.h"
@@ -116,6 +117,9 @@ Next run_chain(Session& session, const ProgramRegistry& registry, const std::str
     session.program_name = name;
     session.console.set_program_name(name);
     Next next = run_entry(session, it->second);
+    // The program's printing ends with the program: a spooler job is handed over now, and
+    // the next program starts new paper.
+    platform::finish_printers();
     if (next.ends_system()) return next;
     name = next.program;
   }
@@ -179,10 +183,15 @@ void ensure_runtime_dir(Session& session) {
 }
 
 int transfer(Session& session, const std::string& name, const Next& next) {
+  // The program's printing ends before the next program starts or the system ends (a
+  // spooler job is handed over now); the console is put back first when nothing follows,
+  // so that a spooler's complaint is seen.
   if (next.ends_system()) {
     session.console.shutdown();
+    platform::finish_printers();
     return 0;
   }
+  platform::finish_printers();
   std::optional<fs::path> exe = platform::find_program(session.config.program_dir, next.program);
   if (!exe && next.program != "MENU") {
     show_not_installed(session, next.program);
@@ -229,9 +238,11 @@ int program_main(const std::string& name, EntryFunction entry, int /*argc*/, cha
     return transfer(session, name, next);
   } catch (const platform::ScriptExhausted&) {
     session.console.shutdown();
+    platform::finish_printers();
     return 3;
   } catch (const std::exception& e) {
     session.console.shutdown();
+    platform::finish_printers();
     report(name, e.what());
     return 1;
   }

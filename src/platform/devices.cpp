@@ -200,6 +200,11 @@ std::vector<PrinterFactory>& factories() {
   return list;
 }
 
+std::vector<PrinterFinisher>& finishers() {
+  static std::vector<PrinterFinisher> list;
+  return list;
+}
+
 // Attempts counted for the off:N destination in this process.
 int& off_attempts() {
   static int attempts = 0;
@@ -215,6 +220,21 @@ void reset_printer_failures() { off_attempts() = 0; }
 void register_printer_factory(PrinterFactory factory) {
   if (factory && std::find(factories().begin(), factories().end(), factory) == factories().end())
     factories().push_back(factory);
+}
+
+void register_printer_finisher(PrinterFinisher finisher) {
+  if (finisher && std::find(finishers().begin(), finishers().end(), finisher) == finishers().end())
+    finishers().push_back(finisher);
+}
+
+void finish_printers() noexcept {
+  for (PrinterFinisher f : finishers()) {
+    try {
+      f();
+    } catch (...) {
+      // A finisher reports its own failures; one that throws must not stop the others.
+    }
+  }
 }
 
 std::unique_ptr<ByteSink> open_printer(const std::string& destination,

@@ -51,6 +51,14 @@ using PrinterFactory = std::unique_ptr<ByteSink> (*)(const std::string& destinat
                                                      int printer_type);
 void register_printer_factory(PrinterFactory factory);
 
+// The end of a program's printing. A destination that gathers what a program prints into
+// one job (spool: hands it to the spooler only then) registers a finisher; the program runs
+// finish_printers() before the next program starts or the process ends. Finishers report
+// their own failures (on stderr) and never throw.
+using PrinterFinisher = void (*)();
+void register_printer_finisher(PrinterFinisher finisher);
+void finish_printers() noexcept;
+
 // Starts the count of off:N failures again (the count is per process; tests that run
 // several printer cases in one process reset it between them).
 void reset_printer_failures();

@@ -121,11 +121,9 @@ class RenderedSink : public platform::ByteSink {
     } catch (const RenderError& e) {
       throw PrinterError(e.what());
     }
-    deliver();
   }
 
  protected:
-  virtual void deliver() {}
   // A job dropped without close() is still printed: the bytes were sent to the printer.
   void close_quietly() noexcept {
     try {
@@ -243,29 +241,127 @@ std::filesystem::path spool_file() {
   return tmpl;
 }
 
-class SpoolSink : public RenderedSink {
- public:
-  SpoolSink(const RenderOptions& options, std::string queue)
-      : RenderedSink(options), queue_(std::move(queue)), file_(options.pdf) {}
-  ~SpoolSink() override {
-    close_quietly();
+// Whether lp can be started: looked for on PATH as execvp does, so that a missing spooler
+// client is a printer that cannot be opened (the program's retry applies) and not a job
+// lost at the program's end.
+bool lp_can_start() {
+  const char* env = std::getenv("PATH");
+  const std::string path = env && *env ? env : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t pos = 0;
+  for (;;) {
+    const auto colon = path.find(':', pos);
+    std::string dir = path.substr(pos, colon == std::string::npos ? std::string::npos : colon - pos);
+    if (dir.empty()) dir = ".";
+    const std::string lp = dir + "/lp";
     std::error_code ec;
-    std::filesystem::remove(file_, ec);
+    if (std::filesystem::is_regular_file(lp, ec) && access(lp.c_str(), X_OK) == 0) return true;
+    if (colon == std::string::npos) return false;
+    pos = colon + 1;
   }
+}
+
+// What a program prints to a spool: destination, over all its openings of the printer: one
+// job, rendered as it comes and handed to the spooler when the program's printing ends
+// (finish_rendered_printers), as a printer's paper comes out once the program is done.
+struct SpoolJob {
+  std::string destination;
+  std::filesystem::path data_dir;
+  int printer_type = 0;
+  std::string queue;
+  std::filesystem::path file;
+  std::unique_ptr<StreamRenderer> renderer;  // null once handed over or given up
+};
+
+std::shared_ptr<SpoolJob>& pending_spool_job() {
+  static std::shared_ptr<SpoolJob> job;
+  return job;
+}
+
+void drop_spool_job(SpoolJob& job) {
+  job.renderer.reset();
+  std::error_code ec;
+  std::filesystem::remove(job.file, ec);
+}
+
+// Hands the pending job to the spooler. Nobody is left to retry at this point, so a failure
+// is reported on stderr.
+void submit_spool_job() noexcept {
+  std::shared_ptr<SpoolJob> job = std::move(pending_spool_job());
+  pending_spool_job().reset();
+  if (!job || !job->renderer) return;
+  try {
+    job->renderer->finish();
+    run_lp(job->queue, job->file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quillary: the printer job for queue %s was not printed: %s\n", job->queue.c_str(),
+                 e.what());
+  }
+  drop_spool_job(*job);
+}
+
+class SpoolSink : public platform::ByteSink {
+ public:
+  explicit SpoolSink(std::shared_ptr<SpoolJob> job) : job_(std::move(job)) {}
+  void write(std::string_view bytes) override {
+    if (closed_ || !job_->renderer) throw PrinterError("the printer job is already closed");
+    try {
+      job_->renderer->feed(bytes);
+    } catch (const RenderError& e) {
+      // The job cannot be rendered any further: it is given up, and the next opening starts
+      // a new one.
+      drop_spool_job(*job_);
+      if (pending_spool_job() == job_) pending_spool_job().reset();
+      throw PrinterError(e.what());
+    }
+  }
+  // Closing "LPT1:" does not end the job: the program may open the printer again.
+  void close() override { closed_ = true; }
 
  private:
-  void deliver() override {
-    run_lp(queue_, file_);
-    std::error_code ec;
-    std::filesystem::remove(file_, ec);
-  }
-  std::string queue_;
-  std::filesystem::path file_;
+  std::shared_ptr<SpoolJob> job_;
+  bool closed_ = false;
 };
+
+// Splits "pdf:PATH?OPTIONS" or "spool:QUEUE?OPTIONS": the path or queue into target, the
+// options parsed. Throws PrinterError for a bad option, a missing path or a queue name that
+// is not allowed.
+JobOptions parse_destination(const std::string& destination, bool pdf, std::string& target) {
+  target = destination.substr(pdf ? 4 : 6);
+  std::string option_text;
+  if (const auto q = target.find('?'); q != std::string::npos) {
+    option_text = target.substr(q + 1);
+    target.resize(q);
+  }
+  JobOptions o = parse_options(option_text, destination);
+  if (pdf && target.empty()) throw PrinterError("printer destination pdf: needs a file name (pdf:PATH)");
+  if (!pdf && !valid_queue_name(target))
+    throw PrinterError("printer queue name \"" + target + "\" is not allowed (letters, digits, _ . - only)");
+  return o;
+}
 
 }  // namespace
 
+std::string rendered_destination_fault(const std::string& destination, const std::filesystem::path& data_dir) {
+  const bool pdf = destination.rfind("pdf:", 0) == 0;
+  if (!pdf && destination.rfind("spool:", 0) != 0) return {};
+  try {
+    std::string target;
+    const JobOptions o = parse_destination(destination, pdf, target);
+    const std::string queue = pdf ? std::string() : target;
+    profile_setting(data_dir, queue, o.profile);
+    calibration_setting(data_dir, queue);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
 void end_rendered_paper() { paper_so_far() = PaperSoFar{}; }
+
+void finish_rendered_printers() noexcept {
+  submit_spool_job();
+  end_rendered_paper();
+}
 
 bool valid_queue_name(const std::string& queue) {
   if (queue.empty() || queue.size() > 127 || queue[0] == '-' || queue[0] == '.') return false;
@@ -304,16 +400,10 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
   const bool pdf = destination.rfind("pdf:", 0) == 0;
   const bool spool = destination.rfind("spool:", 0) == 0;
   if (!pdf && !spool) return nullptr;
-  std::string rest = destination.substr(pdf ? 4 : 6);
-  std::string option_text;
-  if (const auto q = rest.find('?'); q != std::string::npos) {
-    option_text = rest.substr(q + 1);
-    rest.resize(q);
-  }
-  const JobOptions o = parse_options(option_text, destination);
+  std::string rest;
+  const JobOptions o = parse_destination(destination, pdf, rest);
   try {
     if (pdf) {
-      if (rest.empty()) throw PrinterError("printer destination pdf: needs a file name (pdf:PATH)");
       RenderOptions r = job_options(o, data_dir, "", printer_type);
       PaperSoFar& paper = paper_so_far();
       const bool goes_on = paper.kept && paper.destination == destination && paper.data_dir == data_dir &&
@@ -329,9 +419,14 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
       }
       return std::make_unique<PdfSink>(r, paper.bytes);
     }
-    if (!valid_queue_name(rest))
-      throw PrinterError("printer queue name \"" + rest + "\" is not allowed (letters, digits, _ . - only)");
     RenderOptions r = job_options(o, data_dir, rest, printer_type);
+    std::shared_ptr<SpoolJob>& pending = pending_spool_job();
+    if (pending && pending->renderer && pending->destination == destination && pending->data_dir == data_dir &&
+        pending->printer_type == printer_type)
+      return std::make_unique<SpoolSink>(pending);
+    // Another destination: the job before it is complete.
+    submit_spool_job();
+    if (!lp_can_start()) throw PrinterError("lp: not found (install the print spooler's client, cups-client)");
     r.title = "Quillary job for " + rest;
     r.pdf = spool_file();
     if (o.png) {
@@ -340,7 +435,20 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
       r.png_dir = o.png_dir.empty() ? data_dir : (o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir);
       r.png_stem = "spool-" + rest;
     }
-    return std::make_unique<SpoolSink>(r, rest);
+    auto job = std::make_shared<SpoolJob>();
+    job->destination = destination;
+    job->data_dir = data_dir;
+    job->printer_type = printer_type;
+    job->queue = rest;
+    job->file = r.pdf;
+    try {
+      job->renderer = std::make_unique<StreamRenderer>(r);
+    } catch (...) {
+      drop_spool_job(*job);
+      throw;
+    }
+    pending = job;
+    return std::make_unique<SpoolSink>(job);
   } catch (const RenderError& e) {
     throw PrinterError(e.what());
   }

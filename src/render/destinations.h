@@ -5,7 +5,9 @@
 //                        existing folder) gets a new job-0001.pdf, job-0002.pdf, ... per job
 //   spool:QUEUE[?OPTIONS] every job is rendered to a PDF and handed to the print spooler
 //                        with "lp -d QUEUE FILE" (run without a shell; QUEUE is letters,
-//                        digits and _ . - only)
+//                        digits and _ . - only) when the program's printing ends
+//
+// A job is one program's printing: every opening of the same destination by one program.
 //
 // OPTIONS, joined by "&": png (a picture of every page beside the PDF, PATH-001.png, ...;
 // for spool: in the data directory, spool-QUEUE-001.png, ...), png=DIR (the pictures in
@@ -39,6 +41,16 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
 // time before, as a printer does between two openings of "LPT1:"; the program's end starts
 // new paper. This ends it at once: the next opening starts a new PDF.
 void end_rendered_paper();
+
+// The end of a program's printing (registered as the platform's printer finisher): the
+// pending spool: job, everything the program printed to that queue, goes to the spooler as
+// one job (a refusal is reported on stderr), and pdf: paper ends.
+void finish_rendered_printers() noexcept;
+
+// What is wrong with a pdf: or spool: destination before anything is printed: a bad option
+// or value, a missing path, a queue name that is not allowed, a profile or calibration
+// setting that does not parse. Empty when it is sound or not a rendered destination.
+std::string rendered_destination_fault(const std::string& destination, const std::filesystem::path& data_dir);
 
 // A spooler queue name that can be handed to lp as it stands.
 bool valid_queue_name(const std::string& queue);

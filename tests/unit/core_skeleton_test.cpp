@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "core/screen_conventions.h"
 #include "platform/console.h"
+#include "platform/devices.h"
 #include "platform/runner.h"
 #include "support/test_session.h"
 
@@ -86,6 +87,36 @@ TEST(Skeleton, RunChainHandsTheChainStateOnAndStopsAtAMissingProgram) {
   EXPECT_EQ(t.state().entry_count, 1);
   EXPECT_EQ(t.session().program_name, "SECOND");
   EXPECT_TRUE(run_chain(t.session(), {{"EXITSAVE", &ends_system}}, "EXITSAVE").ends_system());
+}
+
+// What happened, in order: the programs run and the ends of their printing.
+std::vector<std::string>& chain_log() {
+  static std::vector<std::string> log;
+  return log;
+}
+void log_printing_end() { chain_log().push_back("printing ends"); }
+Next logged_first(Session& s) {
+  chain_log().push_back("FIRST runs");
+  return first_of_chain(s);
+}
+Next logged_second(Session& s) {
+  chain_log().push_back("SECOND runs");
+  return second_of_chain(s);
+}
+Next logged_end(Session& s) {
+  chain_log().push_back("EXITSAVE runs");
+  return ends_system(s);
+}
+
+TEST(Skeleton, EveryProgramOfAChainEndsItsPrintingBeforeTheNextStarts) {
+  platform::register_printer_finisher(&log_printing_end);
+  TestSession t;
+  chain_log().clear();
+  run_chain(t.session(), {{"FIRST", &logged_first}, {"SECOND", &logged_second}}, "FIRST");
+  EXPECT_EQ(chain_log(), (std::vector<std::string>{"FIRST runs", "printing ends", "SECOND runs", "printing ends"}));
+  chain_log().clear();
+  run_chain(t.session(), {{"EXITSAVE", &logged_end}}, "EXITSAVE");
+  EXPECT_EQ(chain_log(), (std::vector<std::string>{"EXITSAVE runs", "printing ends"}));
 }
 
 TEST(Skeleton, StartUpClearsTheScreenOnlyWhenStartedDirectly) {

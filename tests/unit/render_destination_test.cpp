@@ -174,42 +174,106 @@ class FakeSpooler : public RenderDestination {
  protected:
   void SetUp() override {
     RenderDestination::SetUp();
+    // As every program executable has it.
+    quillary::platform::register_printer_finisher(&quillary::render::finish_rendered_printers);
     std::filesystem::create_directories(data / "bin");
-    // Records its arguments and keeps a copy of the file it was given.
+    // Records its arguments (one line per call, arguments joined by blanks) and keeps a copy
+    // of every file it was given, spooled-1.pdf, spooled-2.pdf, ...
     write_file(data / "bin" / "lp",
                "#!/bin/sh\n"
-               "printf '%s\\n' \"$@\" > '" + (data / "args").string() + "'\n"
+               "echo \"$*\" >> '" + (data / "args").string() + "'\n"
                "[ -n \"$FAKE_LP_FAIL\" ] && { echo 'lp: The printer or class does not exist.' >&2; exit 1; }\n"
-               "cp \"$3\" '" + (data / "spooled.pdf").string() + "'\n"
+               "n=$(wc -l < '" + (data / "args").string() + "')\n"
+               "cp \"$3\" '" + data.path.string() + "/spooled-'$n.pdf\n"
                "echo 'request id is fake-1 (1 file(s))'\n");
     chmod((data / "bin" / "lp").c_str(), 0755);
     path.emplace("PATH", (data / "bin").string() + ":" + std::getenv("PATH"));
     tmp.emplace("TMPDIR", data.path.string());
   }
+  void TearDown() override {
+    quillary::platform::finish_printers();  // no job is left for the next test
+  }
+  // The lp calls so far, one line each.
+  std::vector<std::string> lp_calls() const {
+    std::vector<std::string> calls;
+    if (!std::filesystem::exists(data / "args")) return calls;
+    const std::string text = read_file(data / "args");
+    std::size_t pos = 0;
+    for (std::size_t nl; (nl = text.find('\n', pos)) != std::string::npos; pos = nl + 1)
+      calls.push_back(text.substr(pos, nl - pos));
+    return calls;
+  }
   std::optional<EnvVar> path, tmp;
 };
 
-TEST_F(FakeSpooler, JobIsRenderedAndHandedToLpWithoutAShell) {
+TEST_F(FakeSpooler, JobIsRenderedAndHandedToLpWithoutAShellWhenTheProgramsPrintingEnds) {
   auto sink = open_rendered_printer("spool:Office_Laser-2.east", data.path, 4);
   ASSERT_NE(sink, nullptr);
   print_job(*sink, "SPOOLED \x1b" "EJOB\x1b" "F");
-  const std::string args = read_file(data / "args");
-  const std::string prefix = "-d\nOffice_Laser-2.east\n";
-  ASSERT_EQ(args.substr(0, prefix.size()), prefix);
-  const std::string file = args.substr(prefix.size(), args.size() - prefix.size() - 1);
+  EXPECT_TRUE(lp_calls().empty()) << "the program may still open the printer again";
+  quillary::platform::finish_printers();
+  const auto calls = lp_calls();
+  ASSERT_EQ(calls.size(), 1u);
+  const std::string prefix = "-d Office_Laser-2.east ";
+  ASSERT_EQ(calls[0].substr(0, prefix.size()), prefix);
+  const std::string file = calls[0].substr(prefix.size());
   EXPECT_EQ(std::filesystem::path(file).extension(), ".pdf");
   EXPECT_FALSE(std::filesystem::exists(file)) << "the spool file is removed once lp has it";
-  EXPECT_NE(find_word(pdf_words(data / "spooled.pdf"), "SPOOLED"), nullptr);
-  EXPECT_NE(run_output("pdffonts '" + (data / "spooled.pdf").string() + "'").find("Bold"), std::string::npos);
+  EXPECT_NE(find_word(pdf_words(data / "spooled-1.pdf"), "SPOOLED"), nullptr);
+  EXPECT_NE(run_output("pdffonts '" + (data / "spooled-1.pdf").string() + "'").find("Bold"), std::string::npos);
+}
+
+TEST_F(FakeSpooler, EveryOpeningOfOneProgramGoesIntoOneJobAndTheNextProgramStartsANewOne) {
+  // A listing that opens the printer for every entry, as the additions listing does.
+  for (const std::string entry : {"FIRST\r\n", "SECOND\r\n\x0c", "THIRD\r\n"}) {
+    auto sink = open_rendered_printer("spool:office", data.path, 4);
+    print_job(*sink, entry);
+  }
+  EXPECT_TRUE(lp_calls().empty());
+  quillary::platform::finish_printers();
+  ASSERT_EQ(lp_calls().size(), 1u);
+  const auto pdf = data / "spooled-1.pdf";
+  EXPECT_EQ(pdf_pages(pdf), 2);
+  const auto words = pdf_words(pdf);
+  const Word *a = find_word(words, "FIRST"), *b = find_word(words, "SECOND"), *c = find_word(words, "THIRD");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_NEAR(b->y0 - a->y0, 12, 0.01) << "the second entry on the next line of the same page";
+  EXPECT_LT(c->y0, b->y0) << "the third entry at the top of the second page";
+  quillary::platform::finish_printers();
+  EXPECT_EQ(lp_calls().size(), 1u) << "a program that printed nothing sends no job";
+
+  auto next = open_rendered_printer("spool:office", data.path, 4);
+  print_job(*next, "LATER");
+  quillary::platform::finish_printers();
+  ASSERT_EQ(lp_calls().size(), 2u);
+  const auto later = pdf_words(data / "spooled-2.pdf");
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].text, "LATER");
+}
+
+TEST_F(FakeSpooler, AnotherQueueEndsTheJobBeforeIt) {
+  auto first = open_rendered_printer("spool:office", data.path, 4);
+  print_job(*first, "OFFICE");
+  auto second = open_rendered_printer("spool:hall", data.path, 4);
+  ASSERT_EQ(lp_calls().size(), 1u);
+  EXPECT_EQ(lp_calls()[0].substr(0, 10), "-d office ");
+  print_job(*second, "HALL");
+  quillary::platform::finish_printers();
+  ASSERT_EQ(lp_calls().size(), 2u);
+  EXPECT_EQ(lp_calls()[1].substr(0, 8), "-d hall ");
+  EXPECT_NE(find_word(pdf_words(data / "spooled-2.pdf"), "HALL"), nullptr);
+  EXPECT_EQ(find_word(pdf_words(data / "spooled-2.pdf"), "OFFICE"), nullptr);
 }
 
 TEST_F(FakeSpooler, PicturesOfASpooledJobStayInTheDataDirectoryOrTheNamedFolder) {
   auto sink = open_rendered_printer("spool:office?png&dpi=36", data.path, 4);
   print_job(*sink, "FIRST\x0cSECOND");
+  quillary::platform::finish_printers();
   EXPECT_TRUE(std::filesystem::exists(data / "spool-office-001.png"));
   EXPECT_TRUE(std::filesystem::exists(data / "spool-office-002.png"));
   auto named = open_rendered_printer("spool:office?png=pics&dpi=36", data.path, 4);
   print_job(*named, "ONE");
+  quillary::platform::finish_printers();
   EXPECT_TRUE(std::filesystem::exists(data / "pics" / "spool-office-001.png"));
 }
 
@@ -218,18 +282,58 @@ TEST_F(FakeSpooler, QueueNamesThatCouldBeReadAsMoreAreRefused) {
     SCOPED_TRACE(q);
     EXPECT_THROW(open_rendered_printer("spool:" + q, data.path, 4), PrinterError);
   }
+  quillary::platform::finish_printers();
   EXPECT_FALSE(std::filesystem::exists(data / "args")) << "lp never ran";
 }
 
-TEST_F(FakeSpooler, ARefusedJobIsAPrinterErrorWithTheSpoolersWords) {
+TEST_F(FakeSpooler, ASpoolerThatCannotBeStartedFailsAtTheOpening) {
+  std::filesystem::create_directories(data / "empty");
+  EnvVar no_lp("PATH", (data / "empty").string());
+  try {
+    open_rendered_printer("spool:office", data.path, 4);
+    FAIL() << "no error";
+  } catch (const PrinterError& e) {
+    EXPECT_NE(std::string(e.what()).find("lp: not found"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(FakeSpooler, ARefusedJobIsReportedWithTheSpoolersWordsAndLeavesNoFile) {
   EnvVar fail("FAKE_LP_FAIL", "1");
   auto sink = open_rendered_printer("spool:nosuch", data.path, 4);
   sink->write("TEXT");
-  try {
-    sink->close();
-    FAIL() << "no error";
-  } catch (const PrinterError& e) {
-    EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+  EXPECT_NO_THROW(sink->close());
+  testing::internal::CaptureStderr();
+  quillary::platform::finish_printers();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("queue nosuch was not printed"), std::string::npos) << err;
+  EXPECT_NE(err.find("does not exist"), std::string::npos) << err;
+  ASSERT_EQ(lp_calls().size(), 1u);
+  const std::string file = lp_calls()[0].substr(std::string("-d nosuch ").size());
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(RenderDestinationFault, NamesTheBadOptionOrValue) {
+  TempDir data;
+  struct Case {
+    std::string destination;
+    std::string says;  // empty: sound
+  };
+  const std::vector<Case> cases = {
+      {"pdf:x.pdf?colour", "unknown option \"colour\""},
+      {"spool:office?png&dpi=5000", "dpi must be 36 to 600"},
+      {"spool:office?outline=yes", "unknown option \"outline=yes\""},
+      {"pdf:x.pdf?profile=nowhere", "nowhere"},
+      {"pdf:", "needs a file name"},
+      {"spool:a;b", "not allowed"},
+      {"pdf:x.pdf?png=pics&outline&profile=letter-3x10&dpi=72", ""},
+      {"spool:office", ""},
+      {"file:x?colour", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    const std::string fault = quillary::render::rendered_destination_fault(c.destination, data.path);
+    if (c.says.empty()) EXPECT_EQ(fault, "");
+    else EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
   }
 }
 
