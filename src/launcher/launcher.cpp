@@ -21,6 +21,9 @@
 #include "platform/headless/headless_console.h"
 #include "platform/runner.h"
 #include "platform/screen.h"
+#ifdef QUILLARY_HAVE_RENDER
+#include "render/destinations.h"
+#endif
 #include "programs/menu/data_sets.h"
 #include "programs/menu/menu_options.h"
 #include "programs/menu/settings.h"
@@ -109,7 +112,7 @@ std::string write_start_handover(const Options& o, const fs::path& data_dir,
   return "";
 }
 
-// A printer destination of a known form (the renderer checks the options of its own).
+// A printer destination of a known form (the renderer checks the options of its own, below).
 bool known_printer_destination(const std::string& dest) {
   for (const char* prefix : {"file:", "command:", "device:", "pdf:", "spool:"})
     if (dest.rfind(prefix, 0) == 0) return true;
@@ -139,6 +142,12 @@ std::string settings_error(const fs::path& data_dir) {
     return "QUILLARY_PRINTER '" + config.printer +
            "' is not file:PATH, command:CMD ARGS, device:PATH, off, off:N, pdf:PATH or "
            "spool:QUEUE";
+#ifdef QUILLARY_HAVE_RENDER
+  // A pdf: or spool: destination with a bad option would fail at every opening as a
+  // printer that is switched off.
+  if (std::string fault = render::rendered_destination_fault(config.printer, data_dir); !fault.empty())
+    return "QUILLARY_PRINTER '" + config.printer + "': " + fault;
+#endif
   return "";
 }
 

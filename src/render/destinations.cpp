@@ -142,7 +142,8 @@ class RenderedSink : public platform::ByteSink {
 // that opens it for every entry) goes on printing on the same pages: its PDF is rendered
 // again with all of it, instead of being replaced by the last piece. The program's end
 // (the next program starts in a new process) ends the paper; so does a larger output than
-// the limit, after which the next opening starts a new PDF.
+// the limit, after which the next opening starts a new PDF. finish_rendered_printers() ends
+// it at the program's end in a chain run in one process.
 struct PaperSoFar {
   std::string destination;
   std::filesystem::path data_dir;
@@ -351,7 +352,11 @@ std::string rendered_destination_fault(const std::string& destination, const std
     profile_setting(data_dir, queue, o.profile);
     calibration_setting(data_dir, queue);
   } catch (const std::exception& e) {
-    return e.what();
+    // The caller names the destination already.
+    std::string fault = e.what();
+    const std::string named = "printer destination " + destination + ": ";
+    if (fault.rfind(named, 0) == 0) fault.erase(0, named.size());
+    return fault;
   }
   return {};
 }

@@ -334,6 +334,7 @@ TEST(RenderDestinationFault, NamesTheBadOptionOrValue) {
     const std::string fault = quillary::render::rendered_destination_fault(c.destination, data.path);
     if (c.says.empty()) EXPECT_EQ(fault, "");
     else EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
+    EXPECT_EQ(fault.find(c.destination + ": "), std::string::npos) << "named once, by the caller";
   }
 }
 
