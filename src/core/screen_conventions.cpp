@@ -123,6 +123,29 @@ void message_line(Session& session, std::string_view text, int col, Colour c, bo
   print_at(session.screen, 25, col, text.substr(0, room), c);
 }
 
+std::string read_typed_line(Session& session, int row, int col, std::size_t max_length,
+                            platform::Attr attr) {
+  Screen& screen = session.screen;
+  std::string typed;
+  screen.show_cursor(true);
+  for (;;) {
+    const int end = col + static_cast<int>(typed.size());
+    screen.locate(row, end > Screen::kCols ? Screen::kCols : end);
+    const platform::Key k = session.keyboard.wait_key();
+    if (k.extended()) continue;
+    if (k.code == 13) return typed;
+    if (k.code == 8) {
+      if (typed.empty()) continue;
+      typed.pop_back();
+      screen.put(row, col + static_cast<int>(typed.size()), platform::Cell{' ', attr});
+      continue;
+    }
+    if (k.code < 32 || typed.size() >= max_length || end > Screen::kCols) continue;
+    screen.put(row, end, platform::Cell{k.code, attr});
+    typed.push_back(static_cast<char>(k.code));
+  }
+}
+
 void key_pause(Session& session, std::string_view caption, int row, int col, Colour c) {
   Screen& screen = session.screen;
   if (row > 0) screen.locate(row, col > 0 ? col : 1);

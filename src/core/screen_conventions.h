@@ -109,6 +109,15 @@ inline constexpr std::string_view kPressAnyKey = " Press ANY Key to Continue. ";
 void key_pause(Session& session, std::string_view caption = kPressAnyKey, int row = 0,
                int col = 0, Colour c = colours::kReverse);
 
+// ---- Typed lines -----------------------------------------------------------------------
+
+// Reads a line typed at row, col: each character is echoed in `attr`, Backspace takes the
+// last one back (a blank in `attr`), Enter ends it; extended keys, control codes and
+// characters past max_length or past column 80 are ignored. The cursor is shown and left
+// just after the typed text.
+std::string read_typed_line(Session& session, int row, int col, std::size_t max_length,
+                            platform::Attr attr);
+
 // ---- Column rulers ---------------------------------------------------------------------
 
 // "1234567890123..." for `width` columns.

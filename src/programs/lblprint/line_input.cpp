@@ -6,27 +6,8 @@
 namespace quillary::lblprint {
 
 std::string read_typed_line(core::Session& s, int row, int col, std::size_t max_length) {
-  platform::Screen& sc = s.screen;
-  std::string typed;
-  sc.show_cursor(true);
-  for (;;) {
-    sc.locate(row, col + static_cast<int>(typed.size()));
-    const platform::Key k = s.keyboard.wait_key();
-    if (k.extended()) continue;
-    if (k.code == 13) break;
-    if (k.code == 8) {
-      if (typed.empty()) continue;
-      typed.pop_back();
-      sc.put(row, col + static_cast<int>(typed.size()), platform::Cell{' ', platform::make_attr(7, 0)});
-      continue;
-    }
-    if (k.code < 32 || typed.size() >= max_length) continue;
-    const int at = col + static_cast<int>(typed.size());
-    if (at > platform::Screen::kCols) continue;
-    sc.put(row, at, platform::Cell{k.code, platform::make_attr(7, 0)});
-    typed.push_back(static_cast<char>(k.code));
-  }
-  sc.show_cursor(false);
+  std::string typed = core::read_typed_line(s, row, col, max_length, platform::make_attr(7, 0));
+  s.screen.show_cursor(false);
   return typed;
 }
 
