@@ -55,7 +55,8 @@ struct DataSet {
   }
   quillary::entryed::DuplicateHit find(const std::string& key) {
     return quillary::entryed::find_duplicate(
-        key, kIndexed, kAdditions, [&](long n) { return index->read(static_cast<std::uint64_t>(n)); },
+        key, kIndexed, kAdditions,
+        [&](long n) { return index->read(static_cast<std::uint64_t>(n)); },
         [&](long n) { return adds->read(static_cast<std::uint64_t>(n)); });
   }
 };
@@ -86,7 +87,8 @@ void BM_DuplicateCheckIndexedName(benchmark::State& state) {
     ++searches;
     ++i;
   }
-  state.counters["reads"] = searches ? static_cast<double>(reads) / static_cast<double>(searches) : 0;
+  state.counters["reads"] =
+      searches ? static_cast<double>(reads) / static_cast<double>(searches) : 0;
 }
 BENCHMARK(BM_DuplicateCheckIndexedName)->Unit(benchmark::kMicrosecond);
 

@@ -51,14 +51,18 @@ core::ChainState realistic_state() {
   s.label_width = 35;
   s.vertical_spacing = 6;
   s.left_margin = 2;
-  for (const char* answer : {"labels_wanted=Y", "envelopes_wanted=N", "return_address_wanted=Y",
-                             "effects_wanted=N", "output_device=P", "category_selection=ALL",
-                             "date_stamp=06-15-90"})
+  for (const char* answer :
+       {"labels_wanted=Y", "envelopes_wanted=N", "return_address_wanted=Y", "effects_wanted=N",
+        "output_device=P", "category_selection=ALL", "date_stamp=06-15-90"})
     if (!core::set_field(s, answer).empty()) std::abort();
   for (int i = 1; i <= 5; ++i) s.sort_order[i] = std::to_string(i);
-  for (int i = 1; i <= 5; ++i) s.return_address[i] = "QUILLARY MAILING SERVICES, LINE " + std::to_string(i);
+  for (int i = 1; i <= 5; ++i)
+    s.return_address[i] = "QUILLARY MAILING SERVICES, LINE " + std::to_string(i);
   for (int i = 1; i <= 15; ++i) s.user_titles[i] = "Title number " + std::to_string(i);
-  for (int i = 0; i <= 8; ++i) s.printer_codes[i] = "\x1B" "E\x1B(s10H";
+  for (int i = 0; i <= 8; ++i)
+    s.printer_codes[i] =
+        "\x1B"
+        "E\x1B(s10H";
   for (int i = 1; i <= 10; ++i) s.cat1_codes[i] = std::string(1, static_cast<char>('A' + i));
   for (int line = 1; line <= 6; ++line)
     for (int col = 1; col <= 3; ++col)
@@ -153,7 +157,7 @@ void BM_Part_ScreenSaveRestore(benchmark::State& st) {
   platform::Screen next;
   for (auto _ : st) benchmark::DoNotOptimize(next.restore(screen.save()));
 }
-#define QUILLARY_PART(fn)                                                   \
+#define QUILLARY_PART(fn)                                                 \
   BENCHMARK_CAPTURE(fn, Realistic, false)->Unit(benchmark::kMicrosecond); \
   BENCHMARK_CAPTURE(fn, Worst, true)->Unit(benchmark::kMicrosecond);
 QUILLARY_PART(BM_Part_ChainStateSerialize)

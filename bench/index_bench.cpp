@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kEntries = 65535;
 
 std::string make_master(std::size_t n) {
-  static const char* kLast[] = {"SMITH", "JONES", "BROWN", "TAYLOR", "WILSON", "DAVIES",
+  static const char* kLast[] = {"SMITH", "JONES",  "BROWN",   "TAYLOR",  "WILSON", "DAVIES",
                                 "EVANS", "THOMAS", "JOHNSON", "ROBERTS", "WALKER", "WRIGHT"};
   static const char* kFirst[] = {"JOHN", "MARY", "ANN", "PETER", "SUSAN", "DAVID", "LINDA"};
   static const char* kCity[] = {"BOSTON", "CHICAGO", "DENVER", "AUSTIN", "SEATTLE", "MIAMI"};
@@ -59,9 +59,9 @@ struct BenchSession {
     config.data_dir = dir;
     config.runtime_dir = dir / "run";
     config.headless = true;
-    session = std::make_unique<core::Session>(
-        std::move(config), std::make_unique<platform::HeadlessConsole>(
-                               platform::HeadlessConsole::from_script_text("")));
+    session = std::make_unique<core::Session>(std::move(config),
+                                              std::make_unique<platform::HeadlessConsole>(
+                                                  platform::HeadlessConsole::from_script_text("")));
     core::set_data_set_files(session->state, "LIST");
     session->state.display_type = 7;
   }

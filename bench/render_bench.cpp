@@ -20,7 +20,8 @@ std::string label_run(int labels) {
   for (int first = 0; first < labels; first += 3) {
     for (int col = 0; col < 3; ++col) {
       const int n = first + col;
-      std::snprintf(text[col][0], 32, "%-24.24s", n < labels ? ("SAMPLE NAME " + std::to_string(n)).c_str() : "");
+      std::snprintf(text[col][0], 32, "%-24.24s",
+                    n < labels ? ("SAMPLE NAME " + std::to_string(n)).c_str() : "");
       std::snprintf(text[col][1], 32, "%-24.24s", n < labels ? "1234 OAK STREET" : "");
       std::snprintf(text[col][2], 32, "%-24.24s", n < labels ? "SUITE 500" : "");
       std::snprintf(text[col][3], 32, "%-24.24s", "");
@@ -48,18 +49,24 @@ void BM_RenderLabelRunToPdf(benchmark::State& state) {
   int pages = 0;
   for (auto _ : state) {
     quillary::render::StreamRenderer r(o);
-    for (std::size_t i = 0; i < stream.size(); i += 4096) r.feed(std::string_view(stream).substr(i, 4096));
+    for (std::size_t i = 0; i < stream.size(); i += 4096)
+      r.feed(std::string_view(stream).substr(i, 4096));
     pages = r.finish();
   }
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   state.counters["pages"] = pages;
-  state.counters["labels_per_s"] = benchmark::Counter(labels, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["labels_per_s"] =
+      benchmark::Counter(labels, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["max_rss_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
   state.counters["pdf_MB"] = static_cast<double>(std::filesystem::file_size(o.pdf)) / 1e6;
   std::filesystem::remove(o.pdf);
 }
 // Memory flat in pages: the peak resident size stays put as the run grows tenfold.
-BENCHMARK(BM_RenderLabelRunToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLabelRunToPdf)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

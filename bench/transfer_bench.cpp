@@ -87,8 +87,13 @@ class Chain {
 
   // Exit status 3: the key script was used up, at the menu, as it should be.
   bool run_script(const char* script, const fs::path& screens = {}) const {
-    std::vector<std::string> args = {(kBin / "quillary").string(), "--data", (dir_ / "data").string(),
-                                     "--data-set", "DEMO", "--headless", "--keys",
+    std::vector<std::string> args = {(kBin / "quillary").string(),
+                                     "--data",
+                                     (dir_ / "data").string(),
+                                     "--data-set",
+                                     "DEMO",
+                                     "--headless",
+                                     "--keys",
                                      (dir_ / script).string()};
     if (!screens.empty()) {
       args.push_back("--screens");

@@ -28,45 +28,48 @@ struct Lcg {
   }
   int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
   template <typename T>
-  const T& pick(const std::vector<T>& v) { return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))]; }
+  const T& pick(const std::vector<T>& v) {
+    return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))];
+  }
 };
 
 const std::vector<std::string> kFirst = {
-    "Alma",   "Bernard", "Cora",    "Dexter", "Edith",  "Floyd",   "Greta",  "Harlan",
-    "Ida",    "Jasper",  "Kitty",   "Lyle",   "Mabel",  "Norris",  "Opal",   "Percy",
-    "Rhoda",  "Sterling","Thelma",  "Ulysses","Velma",  "Wendell", "Yvonne", "Zane",
-    "Agnes",  "Buford",  "Clara",   "Delbert","Elsie",  "Forrest", "Gladys", "Homer",
-    "Irma",   "Jethro",  "Lorna",   "Milton", "Nadine", "Otis",    "Pearl",  "Rufus"};
+    "Alma",  "Bernard",  "Cora",   "Dexter",  "Edith",  "Floyd",   "Greta",  "Harlan",
+    "Ida",   "Jasper",   "Kitty",  "Lyle",    "Mabel",  "Norris",  "Opal",   "Percy",
+    "Rhoda", "Sterling", "Thelma", "Ulysses", "Velma",  "Wendell", "Yvonne", "Zane",
+    "Agnes", "Buford",   "Clara",  "Delbert", "Elsie",  "Forrest", "Gladys", "Homer",
+    "Irma",  "Jethro",   "Lorna",  "Milton",  "Nadine", "Otis",    "Pearl",  "Rufus"};
 const std::vector<std::string> kLast = {
-    "Ashgrove", "Bellwether", "Cobbledick", "Dunmore",   "Eberly",    "Farnsworth",
-    "Gilchrist","Hollister",  "Ingleby",    "Jessup",    "Kettering", "Lockhart",
-    "Merriweather","Nettleton","Oakhurst",  "Pendergast","Quimby",    "Rutherford",
-    "Stainbrook","Thistlewood","Underhill", "Vandermeer","Whitcombe", "Yardley",
-    "Ashby",    "Brightwater","Calloway",   "Drummond",  "Elkins",    "Fairbanks",
-    "Grisham",  "Hatfield",   "Kimbrough",  "Langston",  "Mayhew",    "Northcott",
-    "Pettibone","Redfern",    "Southall",   "Tolliver",  "Wexford",   "Zeller"};
+    "Ashgrove",     "Bellwether",  "Cobbledick", "Dunmore",    "Eberly",    "Farnsworth",
+    "Gilchrist",    "Hollister",   "Ingleby",    "Jessup",     "Kettering", "Lockhart",
+    "Merriweather", "Nettleton",   "Oakhurst",   "Pendergast", "Quimby",    "Rutherford",
+    "Stainbrook",   "Thistlewood", "Underhill",  "Vandermeer", "Whitcombe", "Yardley",
+    "Ashby",        "Brightwater", "Calloway",   "Drummond",   "Elkins",    "Fairbanks",
+    "Grisham",      "Hatfield",    "Kimbrough",  "Langston",   "Mayhew",    "Northcott",
+    "Pettibone",    "Redfern",     "Southall",   "Tolliver",   "Wexford",   "Zeller"};
 const std::vector<std::string> kStreetNames = {
-    "Maple Avenue", "Juniper Lane", "Old Mill Road", "Harbor View Drive", "Lantern Street",
-    "Quail Run", "Orchard Court", "Birchwood Terrace", "Foxglove Way", "Pinecrest Boulevard",
-    "Weathervane Road", "Copper Kettle Lane", "Meadowlark Place", "Stonebridge Avenue",
-    "Willow Bend", "Chestnut Hill Road", "Cobalt Street", "Thornapple Drive"};
+    "Maple Avenue",     "Juniper Lane",        "Old Mill Road",    "Harbor View Drive",
+    "Lantern Street",   "Quail Run",           "Orchard Court",    "Birchwood Terrace",
+    "Foxglove Way",     "Pinecrest Boulevard", "Weathervane Road", "Copper Kettle Lane",
+    "Meadowlark Place", "Stonebridge Avenue",  "Willow Bend",      "Chestnut Hill Road",
+    "Cobalt Street",    "Thornapple Drive"};
 const std::vector<std::string> kCompanies = {
-    "Bluebird Florist",        "Copperpot Kitchens Inc.", "Ridgeline Surveying Co.",
-    "Harbor Lane Bakery",      "Silverleaf Insurance",    "Tall Pines Lumber Co.",
-    "Meridian Paper Goods",    "Larkspur Dental Group",   "Foxhollow Veterinary",
-    "Brass Lantern Books",     "Quicksilver Printing",    "Oak & Ivy Antiques"};
+    "Bluebird Florist",     "Copperpot Kitchens Inc.", "Ridgeline Surveying Co.",
+    "Harbor Lane Bakery",   "Silverleaf Insurance",    "Tall Pines Lumber Co.",
+    "Meridian Paper Goods", "Larkspur Dental Group",   "Foxhollow Veterinary",
+    "Brass Lantern Books",  "Quicksilver Printing",    "Oak & Ivy Antiques"};
 const std::vector<std::string> kTitlesLine2 = {
-    "Treasurer", "Office Manager", "Sales Director", "Head Librarian", "Purchasing Agent",
-    "Retired", "Membership Chair", "Program Director"};
-const std::vector<std::string> kComments = {
-    "Annual donor",   "Call after 5 PM", "Newsletter only", "Board member",
-    "Volunteer",      "Prefers mail",    "Sponsor 1989",    "Holiday cards"};
+    "Treasurer",        "Office Manager", "Sales Director",   "Head Librarian",
+    "Purchasing Agent", "Retired",        "Membership Chair", "Program Director"};
+const std::vector<std::string> kComments = {"Annual donor", "Call after 5 PM", "Newsletter only",
+                                            "Board member", "Volunteer",       "Prefers mail",
+                                            "Sponsor 1989", "Holiday cards"};
 const std::vector<std::string> kMisc1 = {
-    "Spouse: see 2nd line",        "Birthday in May",          "Referred by the garden club",
-    "Speaks at the spring meeting","Wants the large-print issue","Pays by check each January"};
-const std::vector<std::string> kMisc2 = {
-    "Picnic committee",  "Bake-sale table",   "Reading circle",
-    "Choir, tenor",      "Parade float crew", "Raffle tickets"};
+    "Spouse: see 2nd line",        "Birthday in May",
+    "Referred by the garden club", "Speaks at the spring meeting",
+    "Wants the large-print issue", "Pays by check each January"};
+const std::vector<std::string> kMisc2 = {"Picnic committee", "Bake-sale table",   "Reading circle",
+                                         "Choir, tenor",     "Parade float crew", "Raffle tickets"};
 
 struct Place {
   const char* city;
@@ -87,22 +90,22 @@ const std::vector<Place> kUsPlaces = {
     {"San Juan", "PR", "009", "809"},    {"Washington", "DC", "200", "202"},
     {"Austin", "TX", "787", "512"},      {"Trenton", "NJ", "086", "609"}};
 const std::vector<Place> kCanadianPlaces = {
-    {"Edmonton", "AA", "T5J 2R7", "403"},  {"Victoria", "BC", "V8W 1P6", "604"},
-    {"Winnipeg", "MB", "R3C 4T3", "204"},  {"Fredericton", "NB", "E3B 1A3", "506"},
-    {"St. John's", "NF", "A1C 5M2", "709"},{"Halifax", "NS", "B3J 3K1", "902"},
-    {"Kingston", "ON", "K7L 2Z9", "613"},  {"Charlottetown", "PD", "C1A 4P3", "902"},
-    {"Sherbrooke", "PQ", "J1H 4A8", "819"},{"Regina", "SS", "S4P 3V7", "306"},
-    {"Whitehorse", "YT", "Y1A 2C6", "403"},{"Yellowknife", "NT", "X1A 2L9", "403"}};
+    {"Edmonton", "AA", "T5J 2R7", "403"},   {"Victoria", "BC", "V8W 1P6", "604"},
+    {"Winnipeg", "MB", "R3C 4T3", "204"},   {"Fredericton", "NB", "E3B 1A3", "506"},
+    {"St. John's", "NF", "A1C 5M2", "709"}, {"Halifax", "NS", "B3J 3K1", "902"},
+    {"Kingston", "ON", "K7L 2Z9", "613"},   {"Charlottetown", "PD", "C1A 4P3", "902"},
+    {"Sherbrooke", "PQ", "J1H 4A8", "819"}, {"Regina", "SS", "S4P 3V7", "306"},
+    {"Whitehorse", "YT", "Y1A 2C6", "403"}, {"Yellowknife", "NT", "X1A 2L9", "403"}};
 const std::vector<Place> kForeignPlaces = {
-    {"Lyon", "F", "69002", ""},          {"Salzburg", "A", "5020", ""},
-    {"Bruges", "B", "8000", ""},         {"Uppsala", "S", "752 36", ""},
-    {"Galway", "IR", "", ""},            {"Bergen", "N", "5003", ""},
-    {"Perth WA", "AU", "6000", ""},      {"Dunedin", "NZ", "9016", ""},
-    {"Sevilla", "E", "41004", ""},       {"Verona", "I", "37121", ""},
-    {"Kyoto", "JP", "604-8005", ""},     {"Guadalajara", "MX", "44100", ""},
-    {"Aarhus", "DK", "8000", ""},        {"Coimbra", "P", "3000-214", ""},
-    {"Heidelberg", "D", "69117", ""},    {"Utrecht", "NL", "3511 LX", ""},
-    {"Lucerne", "CH", "6004", ""},       {"Kingston", "JA", "", ""}};
+    {"Lyon", "F", "69002", ""},       {"Salzburg", "A", "5020", ""},
+    {"Bruges", "B", "8000", ""},      {"Uppsala", "S", "752 36", ""},
+    {"Galway", "IR", "", ""},         {"Bergen", "N", "5003", ""},
+    {"Perth WA", "AU", "6000", ""},   {"Dunedin", "NZ", "9016", ""},
+    {"Sevilla", "E", "41004", ""},    {"Verona", "I", "37121", ""},
+    {"Kyoto", "JP", "604-8005", ""},  {"Guadalajara", "MX", "44100", ""},
+    {"Aarhus", "DK", "8000", ""},     {"Coimbra", "P", "3000-214", ""},
+    {"Heidelberg", "D", "69117", ""}, {"Utrecht", "NL", "3511 LX", ""},
+    {"Lucerne", "CH", "6004", ""},    {"Kingston", "JA", "", ""}};
 
 std::string digits(Lcg& g, int n) {
   std::string s;
@@ -114,12 +117,13 @@ std::string phone(Lcg& g) { return "55501" + digits(g, 2); }
 
 std::string date(Lcg& g) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d%02d%02d", 85 + g.below(6), 1 + g.below(12),
-                1 + g.below(28));
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d", 85 + g.below(6), 1 + g.below(12), 1 + g.below(28));
   return buf;
 }
 
-std::string street(Lcg& g) { return std::to_string(100 + g.below(9800)) + " " + g.pick(kStreetNames); }
+std::string street(Lcg& g) {
+  return std::to_string(100 + g.below(9800)) + " " + g.pick(kStreetNames);
+}
 
 // User fields, dates, categories, account numbers and the active code, common to every kind.
 void fill_common(Lcg& g, MasterRecord& r, int n, bool with_title) {
@@ -233,13 +237,20 @@ int main(int argc, char** argv) {
   std::vector<MasterRecord> records;
   for (int n = 1; n <= 240; ++n) {
     int kind = n % 20;
-    if (n == 57 || n == 163) records.push_back(free_record());
-    else if (kind == 3 || kind == 11) records.push_back(person(g, n, g.pick(kCanadianPlaces), false, false));
-    else if (kind == 7 || kind == 15) records.push_back(person(g, n, g.pick(kForeignPlaces), false, true));
-    else if (kind == 5 || kind == 17) records.push_back(company(g, n, g.pick(kUsPlaces)));
-    else if (kind == 9) records.push_back(full_name_person(g, n, g.pick(kUsPlaces)));
-    else if (kind == 13) records.push_back(block(g, n, g.pick(kForeignPlaces)));
-    else records.push_back(person(g, n, g.pick(kUsPlaces), true, false));
+    if (n == 57 || n == 163)
+      records.push_back(free_record());
+    else if (kind == 3 || kind == 11)
+      records.push_back(person(g, n, g.pick(kCanadianPlaces), false, false));
+    else if (kind == 7 || kind == 15)
+      records.push_back(person(g, n, g.pick(kForeignPlaces), false, true));
+    else if (kind == 5 || kind == 17)
+      records.push_back(company(g, n, g.pick(kUsPlaces)));
+    else if (kind == 9)
+      records.push_back(full_name_person(g, n, g.pick(kUsPlaces)));
+    else if (kind == 13)
+      records.push_back(block(g, n, g.pick(kForeignPlaces)));
+    else
+      records.push_back(person(g, n, g.pick(kUsPlaces), true, false));
   }
   // One entry typed twice, as happens in real lists, so that duplicate checking has work.
   records.push_back(records[0]);

@@ -11,7 +11,9 @@ bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::str
 
 std::string blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
 
-std::string fit_to(std::string_view s, int n) { return fit(s, n > 0 ? static_cast<std::size_t>(n) : 0); }
+std::string fit_to(std::string_view s, int n) {
+  return fit(s, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
 
 // Replaces double quotes, left to right, alternately by "`" and "'".
 void replace_quotes_in(std::string& s) {
@@ -75,8 +77,11 @@ void unpack_entry_into(const MasterRecord& record, bool replace_quotes, Unpacked
   e.active = record.active_code();
   get_into(e.name_field, record, master::kName);
   if (e.block) {
-    for (int i = 1; i <= 5; ++i) get_into(e.block_lines[static_cast<std::size_t>(i - 1)], record, master::block_line(i));
-    for (std::string* f : {&e.line2, &e.line3, &e.street, &e.city, &e.state, &e.zip, &e.area, &e.phone}) f->clear();
+    for (int i = 1; i <= 5; ++i)
+      get_into(e.block_lines[static_cast<std::size_t>(i - 1)], record, master::block_line(i));
+    for (std::string* f :
+         {&e.line2, &e.line3, &e.street, &e.city, &e.state, &e.zip, &e.area, &e.phone})
+      f->clear();
   } else {
     for (std::string& l : e.block_lines) l.clear();
     get_into(e.line2, record, master::kLine2);
@@ -103,9 +108,9 @@ void unpack_entry_into(const MasterRecord& record, bool replace_quotes, Unpacked
     e.middle = std::move(n.middle);
   }
   if (replace_quotes) {
-    for (std::string* f : {&e.name_field, &e.last, &e.first, &e.middle, &e.line2, &e.line3,
-                           &e.street, &e.city, &e.state, &e.zip, &e.area, &e.phone, &e.user1,
-                           &e.user2, &e.user3, &e.date, &e.account})
+    for (std::string* f :
+         {&e.name_field, &e.last, &e.first, &e.middle, &e.line2, &e.line3, &e.street, &e.city,
+          &e.state, &e.zip, &e.area, &e.phone, &e.user1, &e.user2, &e.user3, &e.date, &e.account})
       replace_quotes_in(*f);
     for (std::string& l : e.block_lines) replace_quotes_in(l);
   }
@@ -200,8 +205,8 @@ AddressSettings AddressSettings::from_state(const ChainState& st, const BuiltinT
   const bool interface_run = first(st.wp_file_wanted) == 'Y';
   a.keep_long_titled_name = first(st.envelopes_wanted) == 'Y' || interface_run;
   const int system = static_cast<int>(st.wp_system);
-  const bool quoted = system == 1 || system == 2 || system == 3 || system == 6 ||
-                      system == 10 || system == 13 || system == 15;
+  const bool quoted = system == 1 || system == 2 || system == 3 || system == 6 || system == 10 ||
+                      system == 13 || system == 15;
   a.replace_quotes = interface_run && quoted;
   a.regions = &regions;
   return a;
@@ -291,9 +296,8 @@ bool ComposedLabel::blank() const {
   return true;
 }
 
-ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e,
-                            long record_number, bool new_entry, const AddressSettings& s,
-                            NumberingState& numbering) {
+ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& e, long record_number,
+                            bool new_entry, const AddressSettings& s, NumberingState& numbering) {
   ComposedLabel label;
   compose_label_into(label, record, e, record_number, new_entry, s, numbering);
   return label;
@@ -319,7 +323,8 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
 
   // Steps 1 and 2: the lines of the entry.
   if (e.block) {
-    for (int i = 1; i <= 5; ++i) set_fit(L[static_cast<std::size_t>(i)], e.block_lines[static_cast<std::size_t>(i - 1)], w);
+    for (int i = 1; i <= 5; ++i)
+      set_fit(L[static_cast<std::size_t>(i)], e.block_lines[static_cast<std::size_t>(i - 1)], w);
     line2_pos = 0;
   } else {
     set_fit(L[1], name, w);
@@ -341,7 +346,8 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
 
   // Step 3: the wild-card message.
   if (s.wildcard) {
-    const std::string msg = s.markers ? wildcard_message(s.markers, e, w) : fit_to(s.wildcard_text, w);
+    const std::string msg =
+        s.markers ? wildcard_message(s.markers, e, w) : fit_to(s.wildcard_text, w);
     if (s.wildcard_replace) {
       const int n = s.wildcard_replace_line;
       if (n >= 1 && n <= 6) {
@@ -354,7 +360,8 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     } else {
       const int k = s.wildcard_add_at;
       if (k >= 1 && k <= 6) {
-        for (int i = 6; i > k; --i) L[static_cast<std::size_t>(i)].swap(L[static_cast<std::size_t>(i - 1)]);
+        for (int i = 6; i > k; --i)
+          L[static_cast<std::size_t>(i)].swap(L[static_cast<std::size_t>(i - 1)]);
         L[static_cast<std::size_t>(k)] = msg;
         auto shift = [&](int& pos) {
           if (pos >= k) pos = pos + 1 > 6 ? 0 : pos + 1;
@@ -385,7 +392,9 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
         break;
       default: {
         const std::string& b = record.bytes;
-        auto at = [&](int pos, int len) { return b.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len)); };
+        auto at = [&](int pos, int len) {
+          return b.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len));
+        };
         if (item.from == 150 && item.to == 156) {
           text = at(150, 3) + "-" + at(153, 4);
         } else if (item.from == 147 && item.to == 156) {
@@ -415,18 +424,21 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
 
   // Step 6: no line is wider than the label.
   for (int i = 1; i <= 6; ++i)
-    if (L[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(w)) L[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(w));
+    if (L[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(w))
+      L[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(w));
 
   // Step 7: blank lines are removed, the lines below move up.
   for (int i = 1; i <= 5;) {
     bool rest_blank = true;
-    for (int j = i; j <= 6 && rest_blank; ++j) rest_blank = all_blank(L[static_cast<std::size_t>(j)]);
+    for (int j = i; j <= 6 && rest_blank; ++j)
+      rest_blank = all_blank(L[static_cast<std::size_t>(j)]);
     if (rest_blank) break;
     if (!all_blank(L[static_cast<std::size_t>(i)])) {
       ++i;
       continue;
     }
-    for (int j = i; j < 6; ++j) L[static_cast<std::size_t>(j)].swap(L[static_cast<std::size_t>(j + 1)]);
+    for (int j = i; j < 6; ++j)
+      L[static_cast<std::size_t>(j)].swap(L[static_cast<std::size_t>(j + 1)]);
     make_blank(L[6]);
     if (name_pos == i) {
       name_pos = 0;
@@ -434,8 +446,10 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     } else if (name_pos > i) {
       --name_pos;
     }
-    if (line2_pos == i) line2_pos = 0;
-    else if (line2_pos > i) --line2_pos;
+    if (line2_pos == i)
+      line2_pos = 0;
+    else if (line2_pos > i)
+      --line2_pos;
   }
 
   // Step 8.
@@ -474,7 +488,8 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     if (c >= 'A' && c <= 'E') {
       const int* order = kOrders[c - 'A'];
       std::array<std::string, 3> old{L[1], L[2], L[3]};
-      for (int i = 0; i < 3; ++i) L[static_cast<std::size_t>(i + 1)] = old[static_cast<std::size_t>(order[i] - 1)];
+      for (int i = 0; i < 3; ++i)
+        L[static_cast<std::size_t>(i + 1)] = old[static_cast<std::size_t>(order[i] - 1)];
       if (c != 'A') label.counts_as_f = true;
     }
   }

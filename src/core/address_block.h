@@ -20,10 +20,10 @@ using BuiltinTitles = std::array<std::string, 11>;
 
 // An entry's fields as composition and the interface file use them.
 struct UnpackedEntry {
-  char format = ' ';  // 'L', 'F' or anything else
-  bool block = false;  // block-format entry (five free lines)
-  std::string name_field;               // the 25 characters as stored
-  std::string last, first, middle;      // decoded L-format key
+  char format = ' ';                // 'L', 'F' or anything else
+  bool block = false;               // block-format entry (five free lines)
+  std::string name_field;           // the 25 characters as stored
+  std::string last, first, middle;  // decoded L-format key
   std::string line2, line3, street, city, state, zip, area, phone;
   std::string user1, user2, user3, date, account;
   std::array<std::string, 5> block_lines;  // block format only
@@ -123,9 +123,9 @@ ComposedLabel compose_label(const MasterRecord& record, const UnpackedEntry& ent
                             long record_number, bool new_entry, const AddressSettings& settings,
                             NumberingState& numbering);
 // The same into a label whose storage is reused.
-void compose_label_into(ComposedLabel& label, const MasterRecord& record, const UnpackedEntry& entry,
-                        long record_number, bool new_entry, const AddressSettings& settings,
-                        NumberingState& numbering);
+void compose_label_into(ComposedLabel& label, const MasterRecord& record,
+                        const UnpackedEntry& entry, long record_number, bool new_entry,
+                        const AddressSettings& settings, NumberingState& numbering);
 
 // The phone text of the wild-card message: "(" + area + ")" + 3 digits + "-" + 4 digits,
 // without the parentheses when the area code is blank and without the digits when the

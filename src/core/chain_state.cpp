@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <charconv>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace quillary::core {
 namespace {
@@ -23,7 +23,9 @@ void put_le(std::string& out, T value) {
   std::memcpy(buf, &value, sizeof(T));
   out.append(buf, sizeof(T));
 }
-std::size_t put_size(const Text& t) { return 1 + (t.size() < kMaxTextLength ? t.size() : kMaxTextLength); }
+std::size_t put_size(const Text& t) {
+  return 1 + (t.size() < kMaxTextLength ? t.size() : kMaxTextLength);
+}
 std::size_t put_size(float) { return sizeof(float); }
 std::size_t put_size(double) { return sizeof(double); }
 void put(std::string& out, const Text& t) { put_text(out, t); }
@@ -35,15 +37,24 @@ struct Reader {
   std::size_t pos = 0;
   bool ok = true;
   void get(Text& t) {
-    if (pos >= in.size()) { ok = false; return; }
+    if (pos >= in.size()) {
+      ok = false;
+      return;
+    }
     std::size_t n = static_cast<unsigned char>(in[pos++]);
-    if (pos + n > in.size()) { ok = false; return; }
+    if (pos + n > in.size()) {
+      ok = false;
+      return;
+    }
     t.assign(in.substr(pos, n));
     pos += n;
   }
   template <typename T>
   void get_le(T& v) {
-    if (pos + sizeof(T) > in.size()) { ok = false; return; }
+    if (pos + sizeof(T) > in.size()) {
+      ok = false;
+      return;
+    }
     std::memcpy(&v, in.data() + pos, sizeof(T));
     pos += sizeof(T);
   }
@@ -158,19 +169,19 @@ std::string set_field(ChainState& s, std::string_view assignment) {
       rest = rest.substr(close + 1);
     }
   }
-#define QUILLARY_SET_SCALAR(kind, fname) \
-  if (name == #fname) {                  \
+#define QUILLARY_SET_SCALAR(kind, fname)                            \
+  if (name == #fname) {                                             \
     if (nidx != 0) return std::string(#fname) + " is not an array"; \
-    return assign(s.fname, value);       \
+    return assign(s.fname, value);                                  \
   }
   QUILLARY_CHAIN_SCALARS(QUILLARY_SET_SCALAR)
 #undef QUILLARY_SET_SCALAR
-#define QUILLARY_SET_ARRAY(kind, fname, first, last)                                   \
-  if (name == #fname) {                                                                \
-    if (nidx != 1) return std::string(#fname) + " needs one index";                    \
-    if (idx[0] < first || idx[0] > last)                                               \
-      return std::string(#fname) + " index out of range " #first ".." #last;            \
-    return assign(s.fname[idx[0]], value);                                             \
+#define QUILLARY_SET_ARRAY(kind, fname, first, last)                         \
+  if (name == #fname) {                                                      \
+    if (nidx != 1) return std::string(#fname) + " needs one index";          \
+    if (idx[0] < first || idx[0] > last)                                     \
+      return std::string(#fname) + " index out of range " #first ".." #last; \
+    return assign(s.fname[idx[0]], value);                                   \
   }
   QUILLARY_CHAIN_ARRAYS(QUILLARY_SET_ARRAY)
 #undef QUILLARY_SET_ARRAY
@@ -178,8 +189,8 @@ std::string set_field(ChainState& s, std::string_view assignment) {
     if (nidx != 2) return "label_layout needs two indexes: label_layout[line][column]";
     if (idx[0] < 0 || idx[0] > kLayoutLines || idx[1] < 0 || idx[1] > kLayoutColumns)
       return "label_layout index out of range 0..6, 0..8";
-    return assign(s.label_layout[static_cast<std::size_t>(idx[0])][static_cast<std::size_t>(idx[1])],
-                  value);
+    return assign(
+        s.label_layout[static_cast<std::size_t>(idx[0])][static_cast<std::size_t>(idx[1])], value);
   }
   return "unknown chain-state field: " + std::string(name);
 }

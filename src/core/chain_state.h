@@ -16,158 +16,158 @@ using Text = std::string;
 constexpr std::size_t kMaxTextLength = 255;
 
 // Scalar fields in declaration order: X(kind, name) with kind TEXT, NUMBER (float) or DOUBLE.
-#define QUILLARY_CHAIN_SCALARS(X) \
-  X(TEXT, acct_range_wanted) \
-  X(NUMBER, extra1_end_column) \
-  X(TEXT, lbl_start_flag) \
-  X(TEXT, diskette_type) \
-  X(NUMBER, entry_position) \
-  X(TEXT, wildcard_wanted) \
-  X(TEXT, rearrange_wanted) \
-  X(TEXT, rearrange_code) \
-  X(TEXT, wildcard_mode) \
-  X(TEXT, order_source) \
-  X(TEXT, titles_wanted) \
-  X(NUMBER, name_key_length) \
-  X(NUMBER, cat1_code_count) \
-  X(NUMBER, column_gap_2) \
-  X(NUMBER, cat2_code_count) \
-  X(NUMBER, column_gap_3) \
-  X(NUMBER, cat3_code_count) \
-  X(NUMBER, column_gap_4) \
-  X(NUMBER, column_gap_5) \
-  X(NUMBER, column_gap_6) \
-  X(NUMBER, column_gap_7) \
-  X(NUMBER, column_gap_8) \
-  X(TEXT, extra2_spec) \
-  X(NUMBER, extra2_end_column) \
-  X(NUMBER, display_type) \
-  X(NUMBER, permit_number) \
-  X(TEXT, spare_text_1) \
-  X(TEXT, card_size) \
-  X(NUMBER, carry_key) \
-  X(TEXT, dup_check_wanted) \
-  X(TEXT, prompt_filler_1) \
-  X(NUMBER, wp_header_flag) \
-  X(TEXT, mark_code) \
-  X(DOUBLE, zipcount_filter) \
-  X(TEXT, list_format) \
-  X(TEXT, headings_wanted) \
-  X(NUMBER, label_gap) \
-  X(TEXT, envelopes_wanted) \
-  X(TEXT, sort_direction) \
-  X(NUMBER, sort_key_count) \
-  X(NUMBER, wildcard_add_line) \
-  X(TEXT, zip_low) \
-  X(TEXT, acct_low) \
-  X(NUMBER, extra1_line) \
-  X(NUMBER, extra2_line) \
+#define QUILLARY_CHAIN_SCALARS(X)  \
+  X(TEXT, acct_range_wanted)       \
+  X(NUMBER, extra1_end_column)     \
+  X(TEXT, lbl_start_flag)          \
+  X(TEXT, diskette_type)           \
+  X(NUMBER, entry_position)        \
+  X(TEXT, wildcard_wanted)         \
+  X(TEXT, rearrange_wanted)        \
+  X(TEXT, rearrange_code)          \
+  X(TEXT, wildcard_mode)           \
+  X(TEXT, order_source)            \
+  X(TEXT, titles_wanted)           \
+  X(NUMBER, name_key_length)       \
+  X(NUMBER, cat1_code_count)       \
+  X(NUMBER, column_gap_2)          \
+  X(NUMBER, cat2_code_count)       \
+  X(NUMBER, column_gap_3)          \
+  X(NUMBER, cat3_code_count)       \
+  X(NUMBER, column_gap_4)          \
+  X(NUMBER, column_gap_5)          \
+  X(NUMBER, column_gap_6)          \
+  X(NUMBER, column_gap_7)          \
+  X(NUMBER, column_gap_8)          \
+  X(TEXT, extra2_spec)             \
+  X(NUMBER, extra2_end_column)     \
+  X(NUMBER, display_type)          \
+  X(NUMBER, permit_number)         \
+  X(TEXT, spare_text_1)            \
+  X(TEXT, card_size)               \
+  X(NUMBER, carry_key)             \
+  X(TEXT, dup_check_wanted)        \
+  X(TEXT, prompt_filler_1)         \
+  X(NUMBER, wp_header_flag)        \
+  X(TEXT, mark_code)               \
+  X(DOUBLE, zipcount_filter)       \
+  X(TEXT, list_format)             \
+  X(TEXT, headings_wanted)         \
+  X(NUMBER, label_gap)             \
+  X(TEXT, envelopes_wanted)        \
+  X(TEXT, sort_direction)          \
+  X(NUMBER, sort_key_count)        \
+  X(NUMBER, wildcard_add_line)     \
+  X(TEXT, zip_low)                 \
+  X(TEXT, acct_low)                \
+  X(NUMBER, extra1_line)           \
+  X(NUMBER, extra2_line)           \
   X(NUMBER, wildcard_replace_line) \
-  X(NUMBER, entry_count) \
-  X(NUMBER, flap_height) \
-  X(NUMBER, label_width) \
-  X(TEXT, labels_wanted) \
-  X(NUMBER, media_prompt_shown) \
-  X(TEXT, wildcard_text) \
-  X(TEXT, subfile_target) \
-  X(NUMBER, work_count) \
-  X(NUMBER, copies) \
-  X(NUMBER, env_top_lines) \
-  X(NUMBER, lines_after_block) \
-  X(TEXT, wp_listing_wanted) \
-  X(NUMBER, master_record_count) \
-  X(NUMBER, master_entries) \
-  X(NUMBER, set_count) \
-  X(TEXT, restart_wanted) \
-  X(TEXT, prompt_filler_2) \
-  X(NUMBER, option_number) \
-  X(NUMBER, from_option_1) \
-  X(TEXT, print_additions) \
-  X(TEXT, extra1_spec) \
-  X(TEXT, suppress_wanted) \
-  X(NUMBER, printer_type) \
-  X(TEXT, index_reuse) \
-  X(TEXT, back_to_screen1) \
-  X(TEXT, return_address_wanted) \
-  X(NUMBER, card_prompt_shown) \
-  X(NUMBER, restart_entry) \
-  X(TEXT, log_wanted) \
-  X(TEXT, opt2_access) \
-  X(NUMBER, work_flag) \
-  X(TEXT, date_stamp) \
-  X(TEXT, first_name_length) \
-  X(TEXT, go_flag) \
-  X(TEXT, skip_line_wanted) \
-  X(TEXT, opt2_order) \
-  X(NUMBER, index_path_flag) \
-  X(NUMBER, margin_work) \
-  X(NUMBER, half_margin) \
-  X(TEXT, single_entry) \
-  X(NUMBER, skip_line) \
-  X(NUMBER, left_margin) \
-  X(NUMBER, index_count) \
-  X(NUMBER, category_combination) \
-  X(NUMBER, as_is_run) \
-  X(NUMBER, resume_entry) \
-  X(NUMBER, wp_names_listed) \
-  X(NUMBER, dup_handover_flag) \
-  X(NUMBER, acct_index_built) \
-  X(NUMBER, dup_reported) \
-  X(NUMBER, entry_found) \
-  X(NUMBER, duplicating_mode) \
-  X(NUMBER, capacity) \
-  X(TEXT, user_sets_wanted) \
-  X(TEXT, zip_high) \
-  X(TEXT, acct_high) \
-  X(NUMBER, labels_across) \
-  X(TEXT, sort_by_field_numbers) \
-  X(NUMBER, vertical_spacing) \
-  X(TEXT, output_device) \
-  X(NUMBER, printer_width) \
-  X(TEXT, order_product) \
-  X(NUMBER, device_width) \
-  X(TEXT, wp_file_wanted) \
-  X(NUMBER, wp_system) \
-  X(TEXT, effects_wanted) \
-  X(TEXT, category_selection) \
-  X(NUMBER, opt2_entry_number) \
-  X(TEXT, rule_line) \
-  X(NUMBER, gap_even) \
-  X(NUMBER, gap_odd) \
-  X(TEXT, zip_range_wanted) \
-  X(TEXT, index_info_file) \
-  X(TEXT, name_index_file) \
-  X(TEXT, account_index_file) \
-  X(TEXT, field_names_file) \
-  X(TEXT, master_file) \
-  X(TEXT, name_additions_file) \
-  X(TEXT, selection_index_file) \
-  X(TEXT, run_parameters_file) \
-  X(TEXT, data_set_name) \
-  X(TEXT, home_directory) \
-  X(TEXT, envelope_prompt_wanted) \
+  X(NUMBER, entry_count)           \
+  X(NUMBER, flap_height)           \
+  X(NUMBER, label_width)           \
+  X(TEXT, labels_wanted)           \
+  X(NUMBER, media_prompt_shown)    \
+  X(TEXT, wildcard_text)           \
+  X(TEXT, subfile_target)          \
+  X(NUMBER, work_count)            \
+  X(NUMBER, copies)                \
+  X(NUMBER, env_top_lines)         \
+  X(NUMBER, lines_after_block)     \
+  X(TEXT, wp_listing_wanted)       \
+  X(NUMBER, master_record_count)   \
+  X(NUMBER, master_entries)        \
+  X(NUMBER, set_count)             \
+  X(TEXT, restart_wanted)          \
+  X(TEXT, prompt_filler_2)         \
+  X(NUMBER, option_number)         \
+  X(NUMBER, from_option_1)         \
+  X(TEXT, print_additions)         \
+  X(TEXT, extra1_spec)             \
+  X(TEXT, suppress_wanted)         \
+  X(NUMBER, printer_type)          \
+  X(TEXT, index_reuse)             \
+  X(TEXT, back_to_screen1)         \
+  X(TEXT, return_address_wanted)   \
+  X(NUMBER, card_prompt_shown)     \
+  X(NUMBER, restart_entry)         \
+  X(TEXT, log_wanted)              \
+  X(TEXT, opt2_access)             \
+  X(NUMBER, work_flag)             \
+  X(TEXT, date_stamp)              \
+  X(TEXT, first_name_length)       \
+  X(TEXT, go_flag)                 \
+  X(TEXT, skip_line_wanted)        \
+  X(TEXT, opt2_order)              \
+  X(NUMBER, index_path_flag)       \
+  X(NUMBER, margin_work)           \
+  X(NUMBER, half_margin)           \
+  X(TEXT, single_entry)            \
+  X(NUMBER, skip_line)             \
+  X(NUMBER, left_margin)           \
+  X(NUMBER, index_count)           \
+  X(NUMBER, category_combination)  \
+  X(NUMBER, as_is_run)             \
+  X(NUMBER, resume_entry)          \
+  X(NUMBER, wp_names_listed)       \
+  X(NUMBER, dup_handover_flag)     \
+  X(NUMBER, acct_index_built)      \
+  X(NUMBER, dup_reported)          \
+  X(NUMBER, entry_found)           \
+  X(NUMBER, duplicating_mode)      \
+  X(NUMBER, capacity)              \
+  X(TEXT, user_sets_wanted)        \
+  X(TEXT, zip_high)                \
+  X(TEXT, acct_high)               \
+  X(NUMBER, labels_across)         \
+  X(TEXT, sort_by_field_numbers)   \
+  X(NUMBER, vertical_spacing)      \
+  X(TEXT, output_device)           \
+  X(NUMBER, printer_width)         \
+  X(TEXT, order_product)           \
+  X(NUMBER, device_width)          \
+  X(TEXT, wp_file_wanted)          \
+  X(NUMBER, wp_system)             \
+  X(TEXT, effects_wanted)          \
+  X(TEXT, category_selection)      \
+  X(NUMBER, opt2_entry_number)     \
+  X(TEXT, rule_line)               \
+  X(NUMBER, gap_even)              \
+  X(NUMBER, gap_odd)               \
+  X(TEXT, zip_range_wanted)        \
+  X(TEXT, index_info_file)         \
+  X(TEXT, name_index_file)         \
+  X(TEXT, account_index_file)      \
+  X(TEXT, field_names_file)        \
+  X(TEXT, master_file)             \
+  X(TEXT, name_additions_file)     \
+  X(TEXT, selection_index_file)    \
+  X(TEXT, run_parameters_file)     \
+  X(TEXT, data_set_name)           \
+  X(TEXT, home_directory)          \
+  X(TEXT, envelope_prompt_wanted)
 
 // X(kind, name, first index, last index)
-#define QUILLARY_CHAIN_ARRAYS(X) \
-  X(TEXT, set_link, 1, 49) \
-  X(TEXT, sort_order, 1, 5) \
-  X(NUMBER, field_from, 1, 23) \
-  X(TEXT, cat1_codes, 1, 10) \
-  X(TEXT, cat2_codes, 1, 10) \
-  X(TEXT, cat3_codes, 1, 10) \
+#define QUILLARY_CHAIN_ARRAYS(X)      \
+  X(TEXT, set_link, 1, 49)            \
+  X(TEXT, sort_order, 1, 5)           \
+  X(NUMBER, field_from, 1, 23)        \
+  X(TEXT, cat1_codes, 1, 10)          \
+  X(TEXT, cat2_codes, 1, 10)          \
+  X(TEXT, cat3_codes, 1, 10)          \
   X(NUMBER, suppressed_fields, 1, 30) \
-  X(NUMBER, field_length, 1, 23) \
-  X(NUMBER, set_from, 1, 49) \
-  X(NUMBER, sort_from, 0, 5) \
-  X(NUMBER, sort_field, 0, 5) \
-  X(TEXT, return_address, 1, 5) \
-  X(TEXT, set_relation, 1, 49) \
-  X(TEXT, line_effects, 0, 6) \
-  X(TEXT, user_titles, 1, 15) \
-  X(NUMBER, set_to, 1, 49) \
-  X(NUMBER, sort_to, 0, 5) \
-  X(TEXT, set_value, 1, 49) \
-  X(TEXT, printer_codes, 0, 8) \
+  X(NUMBER, field_length, 1, 23)      \
+  X(NUMBER, set_from, 1, 49)          \
+  X(NUMBER, sort_from, 0, 5)          \
+  X(NUMBER, sort_field, 0, 5)         \
+  X(TEXT, return_address, 1, 5)       \
+  X(TEXT, set_relation, 1, 49)        \
+  X(TEXT, line_effects, 0, 6)         \
+  X(TEXT, user_titles, 1, 15)         \
+  X(NUMBER, set_to, 1, 49)            \
+  X(NUMBER, sort_to, 0, 5)            \
+  X(TEXT, set_value, 1, 49)           \
+  X(TEXT, printer_codes, 0, 8)
 
 namespace detail {
 template <typename T, int First, int Last>

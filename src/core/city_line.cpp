@@ -41,8 +41,7 @@ const std::string& RegionTable::lookup(char s1, char s2) const {
 
 void RegionTable::set(int first, int second, std::string text) {
   if (first < 1 || first > kFirstLetters || second < 1 || second > kSecondLetters) return;
-  entries_[static_cast<std::size_t>((first - 1) * kSecondLetters + (second - 1))] =
-      std::move(text);
+  entries_[static_cast<std::size_t>((first - 1) * kSecondLetters + (second - 1))] = std::move(text);
 }
 
 void RegionTable::mark_canadian_codes() {

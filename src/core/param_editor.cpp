@@ -106,8 +106,8 @@ std::string ParamEditor::read_trimmed(int row) const {
 
 void ParamEditor::wipe(int row, int n) {
   if (n <= 0) return;
-  put_text(session_.screen, row, field(row).first_col, std::string(static_cast<std::size_t>(n), ' '),
-           colours::kNormal);
+  put_text(session_.screen, row, field(row).first_col,
+           std::string(static_cast<std::size_t>(n), ' '), colours::kNormal);
 }
 
 void ParamEditor::show_value(int row, std::string_view value, int trailing) {
@@ -277,8 +277,8 @@ Next ParamEditor::run(int start_row) {
       }
       if (code == kCarriageReturn && !enter_flag_) {
         enter_flag_ = true;
-        step = handle(row_, spec_.options.enter_handles_field_as_up ? Trigger::kUp
-                                                                     : Trigger::kEnter);
+        step =
+            handle(row_, spec_.options.enter_handles_field_as_up ? Trigger::kUp : Trigger::kEnter);
       } else if (action != nullptr) {
         const int row = row_;
         bool continue_with_enter = false;
@@ -289,8 +289,8 @@ Next ParamEditor::run(int start_row) {
         backspace();
       } else if (code >= 32 && code <= 165) {
         const int at = col_;
-        if (move_right()) put_text(screen, row_, at, std::string(1, static_cast<char>(code)),
-                                   colours::kNormal);
+        if (move_right())
+          put_text(screen, row_, at, std::string(1, static_cast<char>(code)), colours::kNormal);
       } else {
         session_.speaker.beep();
       }

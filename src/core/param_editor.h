@@ -97,10 +97,10 @@ struct FieldSpec {
 };
 
 struct EditorOptions {
-  int last_col = 57;                      // last allowed cursor column (59 on screen 3)
-  bool keep_last_key_on_enter = false;    // the last key keeps its value on a carriage return
-  bool upper_case_keys = false;           // typed one-byte keys lose 32 above code 96
-  bool enter_handles_field_as_up = false; // Enter runs the handler as if leaving upwards
+  int last_col = 57;                       // last allowed cursor column (59 on screen 3)
+  bool keep_last_key_on_enter = false;     // the last key keeps its value on a carriage return
+  bool upper_case_keys = false;            // typed one-byte keys lose 32 above code 96
+  bool enter_handles_field_as_up = false;  // Enter runs the handler as if leaving upwards
 };
 
 struct ScreenSpec {
@@ -162,8 +162,7 @@ class ParamEditor {
   // leads to until the key loop or the screen's end; returns kLeave with next_ set.
   Step handle(int row, Trigger trigger);
   Step apply(const FieldResult& result, int row, std::optional<Trigger> trigger,
-             bool& continue_with_enter,
-             int& next_row);
+             bool& continue_with_enter, int& next_row);
   Step move_to(int row, bool& continue_with_enter, int& next_row);
   void place(int row);
   int resolve(const Target& t, int row, Trigger which) const;

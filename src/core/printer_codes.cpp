@@ -26,7 +26,7 @@ PrinterControl builtin(int type) {
       return {esc("808"), esc("806"), esc("M"), esc("P"), "", "", esc("O"), esc("&")};
     case 3:
       return {esc_byte(30, 9), esc_byte(30, 7), esc_byte(31, 9), esc_byte(31, 13), "", "",
-              esc("O"), esc("&")};
+              esc("O"),        esc("&")};
     case 4:
     case 16:
       return {esc("2"), esc("0"), byte(15), byte(18), byte(14), byte(20), esc("E"), esc("F")};
@@ -34,26 +34,24 @@ PrinterControl builtin(int type) {
     case 10:
       return {esc("2"), esc("0"), byte(15), byte(18), "", "", esc("E"), esc("F")};
     case 6:
-      return {esc("B,8,$"), esc("B,6,$"), byte(31), byte(29), byte(1), byte(2), esc("T"),
-              esc("2")};
+      return {esc("B,8,$"), esc("B,6,$"), byte(31), byte(29), byte(1), byte(2), esc("T"), esc("2")};
     case 7:
       return {esc("4"), esc("5"), esc("7"), esc("6"), byte(14), byte(15), esc("9"), esc("6")};
     case 8:
-      return {esc("A"), esc("B"), esc("Q"), esc("N"), byte(14), byte(15), esc("!"),
-              esc(byte(34))};
+      return {esc("A"), esc("B"), esc("Q"), esc("N"), byte(14), byte(15), esc("!"), esc(byte(34))};
     case 9:
       return {esc("L08"), esc("L06"), esc("E07"), esc("E12"), "", "", esc("O"), esc("&")};
     case 11:
       return {esc("6"), esc("8"), byte(29), byte(30), byte(31), byte(30), esc("T"), esc("I")};
     case 12:
       return {esc_byte(30, 9), esc_byte(30, 7), esc_byte(31, 9), esc_byte(31, 13), "", "",
-              esc("K3"), esc("M")};
+              esc("K3"),       esc("M")};
     case 13:
       return {esc("H"), esc("I"), byte(20), byte(18), byte(14), byte(15), esc("p"), esc("q")};
     case 14:
     case 15:
       return {esc("L08"), esc("L06"), esc("*0") + esc("["), esc("]"), esc("!"), esc(byte(34)),
-              esc("K3"), esc("M")};
+              esc("K3"),  esc("M")};
     default:
       return {};
   }
@@ -63,21 +61,30 @@ PrinterControl builtin(int type) {
 
 const std::string& PrinterControl::code(PrinterCode which) const {
   switch (which) {
-    case PrinterCode::six_lpi: return six_lpi;
-    case PrinterCode::eight_lpi: return eight_lpi;
-    case PrinterCode::condensed_on: return condensed_on;
-    case PrinterCode::condensed_off: return condensed_off;
-    case PrinterCode::double_on: return double_on;
-    case PrinterCode::double_off: return double_off;
-    case PrinterCode::emphasized_on: return emphasized_on;
-    case PrinterCode::emphasized_off: return emphasized_off;
+    case PrinterCode::six_lpi:
+      return six_lpi;
+    case PrinterCode::eight_lpi:
+      return eight_lpi;
+    case PrinterCode::condensed_on:
+      return condensed_on;
+    case PrinterCode::condensed_off:
+      return condensed_off;
+    case PrinterCode::double_on:
+      return double_on;
+    case PrinterCode::double_off:
+      return double_off;
+    case PrinterCode::emphasized_on:
+      return emphasized_on;
+    case PrinterCode::emphasized_off:
+      return emphasized_off;
   }
   return six_lpi;
 }
 
 UserPrinterCodes user_printer_codes(const ChainState& state) {
   UserPrinterCodes user;
-  for (int i = 1; i <= kPrinterCodeCount; ++i) user[static_cast<std::size_t>(i - 1)] = state.printer_codes[i];
+  for (int i = 1; i <= kPrinterCodeCount; ++i)
+    user[static_cast<std::size_t>(i - 1)] = state.printer_codes[i];
   return user;
 }
 
@@ -92,9 +99,7 @@ PrinterControl printer_control(int type, const ChainState& state) {
   return printer_control(type, user_printer_codes(state));
 }
 
-double condensed_factor(int type) {
-  return (type == 14 || type == 15) ? 1.67 : 12.0 / 7.0;
-}
+double condensed_factor(int type) { return (type == 14 || type == 15) ? 1.67 : 12.0 / 7.0; }
 
 bool has_run_codes(int type) { return type == 14 || type == 15; }
 

@@ -56,7 +56,8 @@ Next return_to_menu(Session& session) {
   platform::Screen& screen = session.screen;
   set_colour(screen, colours::kNormal);
   screen.cls();
-  const bool index_builder = session.program_name == "NAMEINDX" || session.program_name == "NUMINDEX";
+  const bool index_builder =
+      session.program_name == "NAMEINDX" || session.program_name == "NUMINDEX";
   screen.locate(index_builder ? 14 : 13, 1);
   screen.print(returning_line());
   if (session.program_name == "ENTRYED") session.pause_ms(3000);
@@ -137,7 +138,8 @@ fs::path own_directory(char** argv) {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec && !exe.empty()) return exe.parent_path();
-  if (argv != nullptr && argv[0] != nullptr) return fs::absolute(fs::path(argv[0]), ec).parent_path();
+  if (argv != nullptr && argv[0] != nullptr)
+    return fs::absolute(fs::path(argv[0]), ec).parent_path();
   return fs::current_path(ec);
 }
 
@@ -169,7 +171,8 @@ void ensure_runtime_dir(Session& session) {
   if (dir.empty()) {
     std::string pattern = (fs::temp_directory_path() / "quillary-run-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error(std::string("cannot create a runtime folder: ") + std::strerror(errno));
+      throw std::runtime_error(std::string("cannot create a runtime folder: ") +
+                               std::strerror(errno));
     }
     dir = pattern;
     setenv("QUILLARY_RUNTIME", pattern.c_str(), 1);
@@ -203,9 +206,9 @@ int transfer(Session& session, const std::string& name, const Next& next) {
     return 1;
   }
   ensure_runtime_dir(session);
-  platform::write_handover(session.config.runtime_dir,
-                           {serialize(session.state), session.screen.save(),
-                            session.console.handover_state()});
+  platform::write_handover(
+      session.config.runtime_dir,
+      {serialize(session.state), session.screen.save(), session.console.handover_state()});
   session.console.prepare_exec();
   platform::exec_program(*exe);
   const int err = errno;

@@ -20,7 +20,10 @@ std::string rtrim(std::string_view s) {
 
 // ---- Master record ---------------------------------------------------------------------
 
-MasterRecord::MasterRecord() { bytes[253] = '\r'; bytes[254] = '\n'; }
+MasterRecord::MasterRecord() {
+  bytes[253] = '\r';
+  bytes[254] = '\n';
+}
 
 MasterRecord MasterRecord::parse(std::string_view raw) {
   MasterRecord r;
@@ -48,10 +51,9 @@ void standard_field_positions(ChainState& s) {
   // Entry fields 1..23 in the 253-byte image. The name parts (2, 3, 4) and the full name
   // (23) all lie in the 25-byte name field; sorting by name unpacks it.
   static constexpr MasterField kFields[24] = {
-      {0, 0},     {1, 1},     {2, 25},    {2, 25},    {2, 25},    {27, 31},
-      {58, 31},   {89, 31},   {120, 16},  {136, 2},   {138, 9},   {147, 3},
-      {150, 7},   {157, 17},  {174, 31},  {205, 30},  {235, 6},   {241, 1},
-      {242, 1},   {243, 1},   {244, 1},   {245, 1},   {246, 8},   {2, 25}};
+      {0, 0},    {1, 1},   {2, 25},  {2, 25},  {2, 25},  {27, 31},  {58, 31},  {89, 31},
+      {120, 16}, {136, 2}, {138, 9}, {147, 3}, {150, 7}, {157, 17}, {174, 31}, {205, 30},
+      {235, 6},  {241, 1}, {242, 1}, {243, 1}, {244, 1}, {245, 1},  {246, 8},  {2, 25}};
   for (int i = 1; i <= 23; ++i) {
     s.field_from[i] = static_cast<float>(kFields[i].from);
     s.field_length[i] = static_cast<float>(kFields[i].length);
@@ -93,7 +95,8 @@ unsigned char decode_end(unsigned char b) {
 std::string coded(std::string_view part) {
   std::string out;
   for (unsigned char c : part) out.push_back(static_cast<char>(sanitize(c)));
-  if (!out.empty()) out.back() = static_cast<char>(code_last(static_cast<unsigned char>(out.back())));
+  if (!out.empty())
+    out.back() = static_cast<char>(code_last(static_cast<unsigned char>(out.back())));
   return out;
 }
 
@@ -298,9 +301,12 @@ namespace {
 std::string quoted(std::string_view t) {
   std::string out = "\"";
   for (char c : t) {
-    if (c == '"') out.push_back('\'');
-    else if (c == '\r' || c == '\n') out.push_back(' ');
-    else out.push_back(c);
+    if (c == '"')
+      out.push_back('\'');
+    else if (c == '\r' || c == '\n')
+      out.push_back(' ');
+    else
+      out.push_back(c);
   }
   out.push_back('"');
   return out;
@@ -332,25 +338,25 @@ std::string format_run_parameters(ChainState& s) {
   auto emit = [&out](const Line& l) { out += l.text + "\r\n"; };
   {
     Line l;
-    for (const Text* t :
-         {&s.acct_range_wanted, &s.lbl_start_flag, &s.diskette_type, &s.wildcard_wanted,
-          &s.rearrange_wanted, &s.rearrange_code, &s.wildcard_mode, &s.titles_wanted,
-          &s.extra2_spec, &s.spare_text_1, &s.card_size, &s.mark_code, &s.list_format,
-          &s.headings_wanted, &s.envelopes_wanted, &s.labels_wanted, &s.subfile_target,
-          &s.wp_listing_wanted, &s.extra1_spec, &s.return_address_wanted, &s.skip_line_wanted,
-          &s.user_sets_wanted, &s.wp_file_wanted, &s.effects_wanted, &s.category_selection,
-          &s.zip_range_wanted, &s.zip_low, &s.zip_high, &s.acct_low, &s.acct_high,
-          &s.wildcard_text})
+    for (
+        const Text* t :
+        {&s.acct_range_wanted,  &s.lbl_start_flag,    &s.diskette_type,    &s.wildcard_wanted,
+         &s.rearrange_wanted,   &s.rearrange_code,    &s.wildcard_mode,    &s.titles_wanted,
+         &s.extra2_spec,        &s.spare_text_1,      &s.card_size,        &s.mark_code,
+         &s.list_format,        &s.headings_wanted,   &s.envelopes_wanted, &s.labels_wanted,
+         &s.subfile_target,     &s.wp_listing_wanted, &s.extra1_spec,      &s.return_address_wanted,
+         &s.skip_line_wanted,   &s.user_sets_wanted,  &s.wp_file_wanted,   &s.effects_wanted,
+         &s.category_selection, &s.zip_range_wanted,  &s.zip_low,          &s.zip_high,
+         &s.acct_low,           &s.acct_high,         &s.wildcard_text})
       l.t(*t);
     emit(l);
   }
   {
     Line l;
     for (float v : {s.extra1_end_column, s.extra2_end_column, s.label_gap, s.wildcard_add_line,
-                    s.extra1_line, s.extra2_line, s.wildcard_replace_line, s.label_width,
-                    s.copies, s.set_count, s.printer_type, s.skip_line, s.left_margin,
-                    s.category_combination, s.labels_across, s.vertical_spacing,
-                    s.printer_width, s.wp_system})
+                    s.extra1_line, s.extra2_line, s.wildcard_replace_line, s.label_width, s.copies,
+                    s.set_count, s.printer_type, s.skip_line, s.left_margin, s.category_combination,
+                    s.labels_across, s.vertical_spacing, s.printer_width, s.wp_system})
       l.n(v);
     emit(l);
   }
@@ -360,7 +366,8 @@ std::string format_run_parameters(ChainState& s) {
   }
   for (int i = 1; i <= 6; ++i) emit(Line{}.t(s.line_effects[i]));
   for (int i = 1; i <= 8; ++i) emit(Line{}.t(s.printer_codes[i]));
-  for (int i = 1; i <= 10; ++i) emit(Line{}.t(s.cat1_codes[i]).t(s.cat2_codes[i]).t(s.cat3_codes[i]));
+  for (int i = 1; i <= 10; ++i)
+    emit(Line{}.t(s.cat1_codes[i]).t(s.cat2_codes[i]).t(s.cat3_codes[i]));
   for (int i = 1; i <= 15; ++i) emit(Line{}.t(s.user_titles[i]));
   for (int i = 1; i <= static_cast<int>(s.set_count); ++i) {
     emit(Line{}.n(s.set_from[i]).n(s.set_to[i]));

@@ -14,7 +14,7 @@ namespace quillary::core {
 constexpr std::size_t kMasterRecordLength = 255;
 constexpr std::size_t kMasterDataLength = 253;  // the record without its CR LF
 constexpr std::size_t kFieldNamesRecordLength = 163;
-constexpr std::size_t kNameIndexRecordLength = 29;    // also PRSRTF and the additions file
+constexpr std::size_t kNameIndexRecordLength = 29;  // also PRSRTF and the additions file
 constexpr std::size_t kAccountIndexRecordLength = 12;
 constexpr std::size_t kSelectionRecordLength = 4;
 constexpr std::size_t kZipCountRecordLength = 13;
@@ -34,11 +34,10 @@ struct MasterField {
   int length;  // width
 };
 namespace master {
-constexpr MasterField kFormat{1, 1}, kName{2, 25}, kLine2{27, 31}, kLine3{58, 31},
-    kStreet{89, 31}, kCity{120, 16}, kState{136, 2}, kZip{138, 9}, kArea{147, 3},
-    kPhone{150, 7}, kUser1{157, 17}, kUser2{174, 31}, kUser3{205, 30}, kDate{235, 6},
-    kCat1{241, 1}, kCat2{242, 1}, kCat3{243, 1}, kTitle{244, 1}, kActive{245, 1},
-    kAccount{246, 8};
+constexpr MasterField kFormat{1, 1}, kName{2, 25}, kLine2{27, 31}, kLine3{58, 31}, kStreet{89, 31},
+    kCity{120, 16}, kState{136, 2}, kZip{138, 9}, kArea{147, 3}, kPhone{150, 7}, kUser1{157, 17},
+    kUser2{174, 31}, kUser3{205, 30}, kDate{235, 6}, kCat1{241, 1}, kCat2{242, 1}, kCat3{243, 1},
+    kTitle{244, 1}, kActive{245, 1}, kAccount{246, 8};
 // Layout B: block lines 1 to 5 at 2, 33, 64, 95, 126, 31 characters each.
 constexpr MasterField block_line(int i) { return MasterField{2 + 31 * (i - 1), 31}; }
 }  // namespace master

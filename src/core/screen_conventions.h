@@ -22,12 +22,12 @@ struct Colour {
 };
 
 namespace colours {
-inline constexpr Colour kNormal{7, 0};     // ordinary text; every highlight returns to it
-inline constexpr Colour kBright{15, 0};    // errors, emphasis, file names, accepted values
-inline constexpr Colour kReverse{0, 7};    // answer echo, key captions, "Press ANY Key"
-inline constexpr Colour kHeading{14, 0};   // headings, column rulers, values for checking
-inline constexpr Colour kUrgent{31, 0};    // the printer message, urgent errors
-inline constexpr Colour kBanner{16, 7};    // transfer and notice banners
+inline constexpr Colour kNormal{7, 0};    // ordinary text; every highlight returns to it
+inline constexpr Colour kBright{15, 0};   // errors, emphasis, file names, accepted values
+inline constexpr Colour kReverse{0, 7};   // answer echo, key captions, "Press ANY Key"
+inline constexpr Colour kHeading{14, 0};  // headings, column rulers, values for checking
+inline constexpr Colour kUrgent{31, 0};   // the printer message, urgent errors
+inline constexpr Colour kBanner{16, 7};   // transfer and notice banners
 inline constexpr Colour kGreen{2, 0};
 inline constexpr Colour kLightGreen{10, 0};
 inline constexpr Colour kLightCyan{11, 0};
@@ -98,16 +98,16 @@ void clear_message_line(Session& session);
 // Clears row 25, beeps (when asked), writes the message at row 25, column `col` in colour
 // `c` and returns to white on black. The message stands until the next field action
 // clears it.
-void message_line(Session& session, std::string_view text, int col = 1,
-                  Colour c = colours::kBright, bool beep = true);
+void message_line(Session& session, std::string_view text, int col = 1, Colour c = colours::kBright,
+                  bool beep = true);
 
 // ---- Key pauses ------------------------------------------------------------------------
 
 inline constexpr std::string_view kPressAnyKey = " Press ANY Key to Continue. ";
 // Prints the caption at the cursor (or at row, col when row > 0) in colour `c`, returns to
 // white on black, waits for one key and discards it.
-void key_pause(Session& session, std::string_view caption = kPressAnyKey, int row = 0,
-               int col = 0, Colour c = colours::kReverse);
+void key_pause(Session& session, std::string_view caption = kPressAnyKey, int row = 0, int col = 0,
+               Colour c = colours::kReverse);
 
 // ---- Typed lines -----------------------------------------------------------------------
 

@@ -98,7 +98,8 @@ BackupResult run_backup(const BackupRequest& req, const fs::path& data_dir,
   std::vector<fs::path> sources;
   for (fs::directory_iterator d(data_dir, ec), end; !ec && d != end; d.increment(ec)) {
     std::error_code type_ec;
-    if (d->is_regular_file(type_ec) && belongs_to(upper(d->path().filename().string()), req.data_set))
+    if (d->is_regular_file(type_ec) &&
+        belongs_to(upper(d->path().filename().string()), req.data_set))
       sources.push_back(d->path());
   }
   std::sort(sources.begin(), sources.end());
@@ -110,8 +111,8 @@ BackupResult run_backup(const BackupRequest& req, const fs::path& data_dir,
     if (!copy_ec) fs::rename(temp, dest, copy_ec);
     if (copy_ec) {
       fs::remove(temp, ec);
-      r.message = "backup of data set " + req.data_set + " failed at " +
-                  src.filename().string() + ": " + copy_ec.message();
+      r.message = "backup of data set " + req.data_set + " failed at " + src.filename().string() +
+                  ": " + copy_ec.message();
       return r;
     }
     r.copied.push_back(src.filename().string());

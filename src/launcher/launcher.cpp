@@ -108,7 +108,8 @@ std::string write_start_handover(const Options& o, const fs::path& data_dir,
     if (!e.empty()) return "--set " + a + ": " + e;
   }
   platform::Screen blank;
-  platform::write_handover(runtime_dir, platform::Handover{core::serialize(state), blank.save(), ""});
+  platform::write_handover(runtime_dir,
+                           platform::Handover{core::serialize(state), blank.save(), ""});
   return "";
 }
 
@@ -145,7 +146,8 @@ std::string settings_error(const fs::path& data_dir) {
 #ifdef QUILLARY_HAVE_RENDER
   // A pdf: or spool: destination with a bad option would fail at every opening as a
   // printer that is switched off.
-  if (std::string fault = render::rendered_destination_fault(config.printer, data_dir); !fault.empty())
+  if (std::string fault = render::rendered_destination_fault(config.printer, data_dir);
+      !fault.empty())
     return "QUILLARY_PRINTER '" + config.printer + "': " + fault;
 #endif
   return "";
@@ -157,7 +159,8 @@ void forward_signal(int sig) {
 }
 
 int run_child(const fs::path& executable) {
-  struct sigaction ignore {}, forward {}, old_int {}, old_quit {}, old_term {}, old_hup {};
+  struct sigaction ignore {
+  }, forward{}, old_int{}, old_quit{}, old_term{}, old_hup{};
   ignore.sa_handler = SIG_IGN;
   forward.sa_handler = forward_signal;
   sigemptyset(&ignore.sa_mask);
@@ -217,8 +220,7 @@ int backup_after_exit(const fs::path& data_dir, int status) {
 int run_launcher(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = parse_options(args);
-  if (!parsed.error.empty())
-    return fail(parsed.error + "\nTry 'quillary --help'.", kUsageStatus);
+  if (!parsed.error.empty()) return fail(parsed.error + "\nTry 'quillary --help'.", kUsageStatus);
   const Options& o = parsed.options;
   if (o.help) {
     std::cout << usage_text();
@@ -274,15 +276,19 @@ int run_launcher(int argc, char** argv) {
   if (o.headless) {
     set_env("QUILLARY_HEADLESS", "1");
     set_env("QUILLARY_KEYS", keys.string());
-    if (screens.empty()) unsetenv("QUILLARY_SCREENS");
-    else set_env("QUILLARY_SCREENS", screens.string());
+    if (screens.empty())
+      unsetenv("QUILLARY_SCREENS");
+    else
+      set_env("QUILLARY_SCREENS", screens.string());
   } else {
     unsetenv("QUILLARY_HEADLESS");
     unsetenv("QUILLARY_KEYS");
     unsetenv("QUILLARY_SCREENS");
   }
-  if (o.data_set.empty()) unsetenv("QUILLARY_DATA_SET");
-  else set_env("QUILLARY_DATA_SET", o.data_set);
+  if (o.data_set.empty())
+    unsetenv("QUILLARY_DATA_SET");
+  else
+    set_env("QUILLARY_DATA_SET", o.data_set);
 
   // The exit program's backup batch file is only good for the run that wrote it, and the
   // directory-listing file tells it where the data set lives.

@@ -25,9 +25,12 @@ bool decimal_number(const std::string& v) {
   if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
   bool digits = false, point = false;
   for (; i < v.size(); ++i) {
-    if (v[i] >= '0' && v[i] <= '9') digits = true;
-    else if (v[i] == '.' && !point) point = true;
-    else break;
+    if (v[i] >= '0' && v[i] <= '9')
+      digits = true;
+    else if (v[i] == '.' && !point)
+      point = true;
+    else
+      break;
   }
   if (!digits) return false;
   if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
@@ -131,8 +134,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
   if (o.help || o.version) return r;
   if (o.headless && o.keys_file.empty()) return fail("--headless needs --keys FILE");
   if (!o.headless && !o.keys_file.empty()) return fail("--keys is only used with --headless");
-  if (!o.headless && !o.screens_file.empty())
-    return fail("--screens is only used with --headless");
+  if (!o.headless && !o.screens_file.empty()) return fail("--screens is only used with --headless");
   if (o.start_program.empty() && !o.assignments.empty())
     return fail("--set is only used with --start PROGRAM");
   return r;

@@ -12,7 +12,8 @@ std::optional<Calibration> parse_calibration(const std::string& text) {
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const auto comma = text.find(',', pos);
-    std::string item = text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    std::string item =
+        text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     const auto b = item.find_first_not_of(" \t");
     const auto e = item.find_last_not_of(" \t");
     item = b == std::string::npos ? "" : item.substr(b, e - b + 1);
@@ -27,7 +28,8 @@ std::optional<Calibration> parse_calibration(const std::string& text) {
   Calibration c{v[0], v[1], v.size() == 4 ? v[2] : 1.0, v.size() == 4 ? v[3] : 1.0};
   auto offset_ok = [](double d) { return std::fabs(d) <= 100; };
   auto scale_ok = [](double s) { return s >= 0.5 && s <= 2; };
-  if (!offset_ok(c.dx_mm) || !offset_ok(c.dy_mm) || !scale_ok(c.sx) || !scale_ok(c.sy)) return std::nullopt;
+  if (!offset_ok(c.dx_mm) || !offset_ok(c.dy_mm) || !scale_ok(c.sx) || !scale_ok(c.sy))
+    return std::nullopt;
   return c;
 }
 

@@ -131,7 +131,8 @@ void write_calibration_page(const RenderOptions& options) {
     std::error_code ec;
     if (status != CAIRO_STATUS_SUCCESS) {
       std::filesystem::remove(part, ec);
-      throw RenderError("cannot write " + options.pdf.string() + ": " + cairo_status_to_string(status));
+      throw RenderError("cannot write " + options.pdf.string() + ": " +
+                        cairo_status_to_string(status));
     }
     std::filesystem::rename(part, options.pdf, ec);
     if (ec) throw RenderError("cannot write " + options.pdf.string() + ": " + ec.message());
@@ -140,8 +141,9 @@ void write_calibration_page(const RenderOptions& options) {
     std::error_code ec;
     std::filesystem::create_directories(options.png_dir, ec);
     const double scale = options.png_dpi / 72.0;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w * kPointsPerMm * scale),
-                                                    static_cast<int>(h * kPointsPerMm * scale));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w * kPointsPerMm * scale),
+                                   static_cast<int>(h * kPointsPerMm * scale));
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);

@@ -36,7 +36,8 @@ JobOptions parse_options(const std::string& text, const std::string& destination
   std::size_t pos = 0;
   while (pos <= text.size() && !text.empty()) {
     const auto amp = text.find('&', pos);
-    const std::string item = text.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
+    const std::string item =
+        text.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
     const auto eq = item.find('=');
     const std::string key = item.substr(0, eq);
     const std::string value = eq == std::string::npos ? "" : item.substr(eq + 1);
@@ -54,7 +55,8 @@ JobOptions parse_options(const std::string& text, const std::string& destination
         throw PrinterError("printer destination " + destination + ": dpi must be 36 to 600");
       o.dpi = d;
     } else if (!item.empty()) {
-      throw PrinterError("printer destination " + destination + ": unknown option \"" + item + "\"");
+      throw PrinterError("printer destination " + destination + ": unknown option \"" + item +
+                         "\"");
     }
     if (amp == std::string::npos) break;
     pos = amp + 1;
@@ -84,7 +86,8 @@ std::filesystem::path job_path(const std::string& target, const std::filesystem:
   std::filesystem::path p(target);
   if (p.is_relative()) p = data_dir / p;
   std::error_code ec;
-  const bool folder = (!target.empty() && target.back() == '/') || std::filesystem::is_directory(p, ec);
+  const bool folder =
+      (!target.empty() && target.back() == '/') || std::filesystem::is_directory(p, ec);
   if (!folder) {
     if (!p.parent_path().empty()) std::filesystem::create_directories(p.parent_path(), ec);
     return p;
@@ -226,7 +229,8 @@ void run_lp(const std::string& queue, const std::filesystem::path& file) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    while (!complaint.empty() && (complaint.back() == '\n' || complaint.back() == '\r')) complaint.pop_back();
+    while (!complaint.empty() && (complaint.back() == '\n' || complaint.back() == '\r'))
+      complaint.pop_back();
     throw PrinterError("the print spooler did not take the job for queue " + queue +
                        (complaint.empty() ? std::string() : ": " + complaint));
   }
@@ -237,7 +241,8 @@ std::filesystem::path spool_file() {
   if (const char* t = std::getenv("TMPDIR"); t && *t) dir = t;
   std::string tmpl = dir + "/quillary-job-XXXXXX.pdf";
   const int fd = mkstemps(tmpl.data(), 4);
-  if (fd < 0) throw PrinterError("cannot make a spool file in " + dir + ": " + std::strerror(errno));
+  if (fd < 0)
+    throw PrinterError("cannot make a spool file in " + dir + ": " + std::strerror(errno));
   ::close(fd);
   return tmpl;
 }
@@ -251,7 +256,8 @@ bool lp_can_start() {
   std::size_t pos = 0;
   for (;;) {
     const auto colon = path.find(':', pos);
-    std::string dir = path.substr(pos, colon == std::string::npos ? std::string::npos : colon - pos);
+    std::string dir =
+        path.substr(pos, colon == std::string::npos ? std::string::npos : colon - pos);
     if (dir.empty()) dir = ".";
     const std::string lp = dir + "/lp";
     std::error_code ec;
@@ -294,8 +300,8 @@ void submit_spool_job() noexcept {
     job->renderer->finish();
     run_lp(job->queue, job->file);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillary: the printer job for queue %s was not printed: %s\n", job->queue.c_str(),
-                 e.what());
+    std::fprintf(stderr, "quillary: the printer job for queue %s was not printed: %s\n",
+                 job->queue.c_str(), e.what());
   }
   drop_spool_job(*job);
 }
@@ -334,15 +340,18 @@ JobOptions parse_destination(const std::string& destination, bool pdf, std::stri
     target.resize(q);
   }
   JobOptions o = parse_options(option_text, destination);
-  if (pdf && target.empty()) throw PrinterError("printer destination pdf: needs a file name (pdf:PATH)");
+  if (pdf && target.empty())
+    throw PrinterError("printer destination pdf: needs a file name (pdf:PATH)");
   if (!pdf && !valid_queue_name(target))
-    throw PrinterError("printer queue name \"" + target + "\" is not allowed (letters, digits, _ . - only)");
+    throw PrinterError("printer queue name \"" + target +
+                       "\" is not allowed (letters, digits, _ . - only)");
   return o;
 }
 
 }  // namespace
 
-std::string rendered_destination_fault(const std::string& destination, const std::filesystem::path& data_dir) {
+std::string rendered_destination_fault(const std::string& destination,
+                                       const std::filesystem::path& data_dir) {
   const bool pdf = destination.rfind("pdf:", 0) == 0;
   if (!pdf && destination.rfind("spool:", 0) != 0) return {};
   try {
@@ -378,7 +387,8 @@ bool valid_queue_name(const std::string& queue) {
 SheetProfile profile_setting(const std::filesystem::path& data_dir, const std::string& queue,
                              const std::string& explicit_name) {
   std::string name = explicit_name;
-  if (name.empty() && !queue.empty()) name = render_setting(data_dir, "QUILLARY_PROFILE_" + queue).value_or("");
+  if (name.empty() && !queue.empty())
+    name = render_setting(data_dir, "QUILLARY_PROFILE_" + queue).value_or("");
   if (name.empty()) name = render_setting(data_dir, "QUILLARY_PROFILE").value_or("");
   if (name.empty()) name = "continuous";
   ProfileResult r = load_profile(name, data_dir);
@@ -387,13 +397,15 @@ SheetProfile profile_setting(const std::filesystem::path& data_dir, const std::s
 }
 
 Calibration calibration_setting(const std::filesystem::path& data_dir, const std::string& queue) {
-  for (const std::string& key :
-       {queue.empty() ? std::string() : "QUILLARY_CALIBRATION_" + queue, std::string("QUILLARY_CALIBRATION")}) {
+  for (const std::string& key : {queue.empty() ? std::string() : "QUILLARY_CALIBRATION_" + queue,
+                                 std::string("QUILLARY_CALIBRATION")}) {
     if (key.empty()) continue;
     const auto v = render_setting(data_dir, key);
     if (!v || v->empty()) continue;
     const auto c = parse_calibration(*v);
-    if (!c) throw RenderError(key + "=" + *v + " is not a calibration (dx,dy,sx,sy: mm within 100, scales 0.5 to 2)");
+    if (!c)
+      throw RenderError(key + "=" + *v +
+                        " is not a calibration (dx,dy,sx,sy: mm within 100, scales 0.5 to 2)");
     return *c;
   }
   return {};
@@ -411,33 +423,36 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
     if (pdf) {
       RenderOptions r = job_options(o, data_dir, "", printer_type);
       PaperSoFar& paper = paper_so_far();
-      const bool goes_on = paper.kept && paper.destination == destination && paper.data_dir == data_dir &&
-                           paper.printer_type == printer_type;
+      const bool goes_on = paper.kept && paper.destination == destination &&
+                           paper.data_dir == data_dir && paper.printer_type == printer_type;
       if (!goes_on) {
         paper = PaperSoFar{destination, data_dir, printer_type, job_path(rest, data_dir), "", true};
       }
       r.pdf = paper.pdf;
       if (o.png || setting_on(data_dir, "QUILLARY_RENDER_PNG")) {
-        r.png_dir = o.png_dir.empty() ? r.pdf.parent_path()
-                                      : (o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir);
+        r.png_dir = o.png_dir.empty()
+                        ? r.pdf.parent_path()
+                        : (o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir);
         r.png_stem = r.pdf.stem().string();
       }
       return std::make_unique<PdfSink>(r, paper.bytes);
     }
     RenderOptions r = job_options(o, data_dir, rest, printer_type);
     std::shared_ptr<SpoolJob>& pending = pending_spool_job();
-    if (pending && pending->renderer && pending->destination == destination && pending->data_dir == data_dir &&
-        pending->printer_type == printer_type)
+    if (pending && pending->renderer && pending->destination == destination &&
+        pending->data_dir == data_dir && pending->printer_type == printer_type)
       return std::make_unique<SpoolSink>(pending);
     // Another destination: the job before it is complete.
     submit_spool_job();
-    if (!lp_can_start()) throw PrinterError("lp: not found (install the print spooler's client, cups-client)");
+    if (!lp_can_start())
+      throw PrinterError("lp: not found (install the print spooler's client, cups-client)");
     r.title = "Quillary job for " + rest;
     r.pdf = spool_file();
     if (o.png) {
       // The PDF goes to the spooler and away; the pictures stay, in the data directory
       // unless png=DIR names a folder.
-      r.png_dir = o.png_dir.empty() ? data_dir : (o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir);
+      r.png_dir = o.png_dir.empty() ? data_dir
+                                    : (o.png_dir.is_relative() ? data_dir / o.png_dir : o.png_dir);
       r.png_stem = "spool-" + rest;
     }
     auto job = std::make_shared<SpoolJob>();

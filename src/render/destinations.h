@@ -50,7 +50,8 @@ void finish_rendered_printers() noexcept;
 // What is wrong with a pdf: or spool: destination before anything is printed: a bad option
 // or value, a missing path, a queue name that is not allowed, a profile or calibration
 // setting that does not parse. Empty when it is sound or not a rendered destination.
-std::string rendered_destination_fault(const std::string& destination, const std::filesystem::path& data_dir);
+std::string rendered_destination_fault(const std::string& destination,
+                                       const std::filesystem::path& data_dir);
 
 // A spooler queue name that can be handed to lp as it stands.
 bool valid_queue_name(const std::string& queue);

@@ -37,10 +37,13 @@ Match match_font(const std::string& family, bool bold) {
   FcPatternDestroy(pattern);
   if (!match) return m;
   FcChar8* text = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch && text) m.file = reinterpret_cast<char*>(text);
+  if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch && text)
+    m.file = reinterpret_cast<char*>(text);
   if (FcPatternGetInteger(match, FC_INDEX, 0, &m.index) != FcResultMatch) m.index = 0;
-  if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch && text) m.family = reinterpret_cast<char*>(text);
-  if (FcPatternGetInteger(match, FC_WEIGHT, 0, &m.weight) != FcResultMatch) m.weight = FC_WEIGHT_REGULAR;
+  if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch && text)
+    m.family = reinterpret_cast<char*>(text);
+  if (FcPatternGetInteger(match, FC_WEIGHT, 0, &m.weight) != FcResultMatch)
+    m.weight = FC_WEIGHT_REGULAR;
   FcPatternDestroy(match);
   return m;
 }
@@ -56,7 +59,9 @@ FontSet load() {
   for (int b = 0; b < 2; ++b) {
     const Match m = match_font(family, b == 1);
     if (m.file.empty() || FT_New_Face(library, m.file.c_str(), m.index, &faces[b]) != 0) {
-      if (b == 0) throw RenderError("no monospace font found for \"" + family + "\" (install fonts-dejavu-core)");
+      if (b == 0)
+        throw RenderError("no monospace font found for \"" + family +
+                          "\" (install fonts-dejavu-core)");
       faces[1] = faces[0];
       synthetic_bold = true;
       continue;
@@ -71,7 +76,8 @@ FontSet load() {
     set.advance_em = static_cast<double>(regular->glyph->advance.x) / regular->units_per_EM;
   const FT_UInt question = FT_Get_Char_Index(regular, '?');
   for (int b = 0; b < 256; ++b) {
-    const FT_UInt g = FT_Get_Char_Index(regular, platform::cp437_to_unicode(static_cast<platform::Byte>(b)));
+    const FT_UInt g =
+        FT_Get_Char_Index(regular, platform::cp437_to_unicode(static_cast<platform::Byte>(b)));
     set.glyph[static_cast<std::size_t>(b)] = g != 0 ? g : question;
   }
   set.regular = cairo_ft_font_face_create_for_ft_face(regular, 0);

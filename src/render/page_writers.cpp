@@ -19,7 +19,8 @@ constexpr double kBaselineIn = 8.5 / kPointsPerInch;
 bool is_blank(unsigned char b) { return b == ' ' || b == 255; }
 
 void check(cairo_status_t status, const std::string& what) {
-  if (status != CAIRO_STATUS_SUCCESS) throw RenderError(what + ": " + cairo_status_to_string(status));
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw RenderError(what + ": " + cairo_status_to_string(status));
 }
 }  // namespace
 
@@ -40,7 +41,8 @@ void TextPainter::draw(cairo_t* cr, const TextRun& run) {
     cairo_set_font_face(cr, bold ? fonts.bold : fonts.regular);
     // The glyphs are as wide as the pitch the printer prints them at.
     cairo_matrix_t m;
-    cairo_matrix_init(&m, run.pitch_in * kPointsPerInch / fonts.advance_em, 0, 0, kGlyphHeightPt, 0, 0);
+    cairo_matrix_init(&m, run.pitch_in * kPointsPerInch / fonts.advance_em, 0, 0, kGlyphHeightPt, 0,
+                      0);
     cairo_set_font_matrix(cr, &m);
     have_font_ = true;
     bold_ = bold;
@@ -51,7 +53,8 @@ void TextPainter::draw(cairo_t* cr, const TextRun& run) {
   for (std::size_t i = 0; i < run.bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(run.bytes[i]);
     if (is_blank(b)) continue;
-    glyphs_.push_back({fonts.glyph[b], geometry_.x_pt(run.x_in + static_cast<double>(i) * run.pitch_in), y});
+    glyphs_.push_back(
+        {fonts.glyph[b], geometry_.x_pt(run.x_in + static_cast<double>(i) * run.pitch_in), y});
   }
   if (!glyphs_.empty()) cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
 }
@@ -125,8 +128,8 @@ void PngWriter::begin_page(int number) {
     for (int r = 0; r < p.label_rows; ++r) {
       for (int c = 0; c < p.label_columns; ++c) {
         const SheetProfile::Rect rect = p.label_rect(c, r);
-        cairo_rectangle(cr_, rect.x * kPointsPerInch, rect.y * kPointsPerInch, rect.w * kPointsPerInch,
-                        rect.h * kPointsPerInch);
+        cairo_rectangle(cr_, rect.x * kPointsPerInch, rect.y * kPointsPerInch,
+                        rect.w * kPointsPerInch, rect.h * kPointsPerInch);
       }
     }
     cairo_stroke(cr_);

@@ -86,9 +86,15 @@ class PngWriter : public PageListener {
 class FanOut : public PageListener {
  public:
   void add(PageListener* l) { listeners_.push_back(l); }
-  void begin_page(int number) override { for (auto* l : listeners_) l->begin_page(number); }
-  void text(const TextRun& run) override { for (auto* l : listeners_) l->text(run); }
-  void end_page() override { for (auto* l : listeners_) l->end_page(); }
+  void begin_page(int number) override {
+    for (auto* l : listeners_) l->begin_page(number);
+  }
+  void text(const TextRun& run) override {
+    for (auto* l : listeners_) l->text(run);
+  }
+  void end_page() override {
+    for (auto* l : listeners_) l->end_page();
+  }
 
  private:
   std::vector<PageListener*> listeners_;

@@ -41,8 +41,9 @@ PrinterModel::PrinterModel(int printer_type, const core::UserPrinterCodes& user,
     add_sequence(core::run_start_code(printer_type, false), kNothing);
     add_sequence(std::string(1, static_cast<char>(kEsc)) + "[", kCondOn);
   }
-  std::stable_sort(sequences_.begin(), sequences_.end(),
-                   [](const Sequence& a, const Sequence& b) { return a.bytes.size() > b.bytes.size(); });
+  std::stable_sort(sequences_.begin(), sequences_.end(), [](const Sequence& a, const Sequence& b) {
+    return a.bytes.size() > b.bytes.size();
+  });
   for (const Sequence& s : sequences_) starts_[static_cast<unsigned char>(s.bytes[0])] = true;
 }
 
@@ -60,17 +61,23 @@ void PrinterModel::add_sequence(const std::string& bytes, std::uint16_t action) 
 void PrinterModel::apply(std::uint16_t a) {
   auto set = [&](bool& flag, std::uint16_t on, std::uint16_t off) {
     const bool has_on = a & on, has_off = a & off;
-    if (has_on && has_off) flag = !flag;
-    else if (has_on) flag = true;
-    else if (has_off) flag = false;
+    if (has_on && has_off)
+      flag = !flag;
+    else if (has_on)
+      flag = true;
+    else if (has_off)
+      flag = false;
   };
   const TextStyle before = style_;
   set(style_.condensed, kCondOn, kCondOff);
   set(style_.double_width, kDoubleOn, kDoubleOff);
   set(style_.emphasized, kEmphOn, kEmphOff);
-  if ((a & kSix) && (a & kEight)) lpi_ = lpi_ == 6 ? 8 : 6;
-  else if (a & kSix) lpi_ = 6;
-  else if (a & kEight) lpi_ = 8;
+  if ((a & kSix) && (a & kEight))
+    lpi_ = lpi_ == 6 ? 8 : 6;
+  else if (a & kSix)
+    lpi_ = 6;
+  else if (a & kEight)
+    lpi_ = 8;
   if (!(before == style_)) flush_run();
 }
 
@@ -128,11 +135,23 @@ std::size_t PrinterModel::process(std::string_view data, bool at_end) {
     }
     ++pos;
     switch (b) {
-      case kReturn: flush_run(); x_in_ = 0; break;
+      case kReturn:
+        flush_run();
+        x_in_ = 0;
+        break;
       case kLineFeed:
-      case kVerticalTab: flush_run(); x_in_ = 0; line_feed(); break;
-      case kFormFeed: form_feed(); break;
-      case kBackspace: flush_run(); x_in_ = std::max(0.0, x_in_ - pitch()); break;
+      case kVerticalTab:
+        flush_run();
+        x_in_ = 0;
+        line_feed();
+        break;
+      case kFormFeed:
+        form_feed();
+        break;
+      case kBackspace:
+        flush_run();
+        x_in_ = std::max(0.0, x_in_ - pitch());
+        break;
       case kTab: {
         flush_run();
         const double column = std::floor(x_in_ / pitch() + 1e-6);

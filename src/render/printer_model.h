@@ -104,8 +104,8 @@ class PrinterModel {
   int lpi_ = 6;
   double x_in_ = 0;
   int y_units_ = 0;
-  int page_ = 1;         // the form the print position is on
-  int pages_done_ = 0;   // pages handed to the listener and ended
+  int page_ = 1;        // the form the print position is on
+  int pages_done_ = 0;  // pages handed to the listener and ended
   bool page_open_ = false;
   // The last line feed filled the form and nothing has moved the paper since: the paper
   // already stands at the top of a new form, so a form feed has nothing to pass out.

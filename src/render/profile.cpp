@@ -48,9 +48,21 @@ std::optional<int> parse_int(const std::string& text, int lo, int hi) {
 // "Letter", "A4", "Legal" or WIDTHxHEIGHT with units.
 bool parse_paper(const std::string& text, double& w, double& h) {
   const std::string t = lower(text);
-  if (t == "letter") { w = 8.5; h = 11; return true; }
-  if (t == "legal") { w = 8.5; h = 14; return true; }
-  if (t == "a4") { w = 210 / kMmPerInch; h = 297 / kMmPerInch; return true; }
+  if (t == "letter") {
+    w = 8.5;
+    h = 11;
+    return true;
+  }
+  if (t == "legal") {
+    w = 8.5;
+    h = 14;
+    return true;
+  }
+  if (t == "a4") {
+    w = 210 / kMmPerInch;
+    h = 297 / kMmPerInch;
+    return true;
+  }
   const auto x = t.find('x');
   if (x == std::string::npos) return false;
   auto pw = parse_length_in(trim(t.substr(0, x)));
@@ -100,7 +112,8 @@ double SheetProfile::sheet_x(double x) const {
 double SheetProfile::sheet_y(double y) const {
   if (stream_row_lines > 0 && row_pitch_in > 0 && label_rows > 0) {
     const double stream_pitch = stream_row_lines / 6.0;
-    const int k = std::clamp(static_cast<int>(std::floor(y / stream_pitch + 1e-9)), 0, label_rows - 1);
+    const int k =
+        std::clamp(static_cast<int>(std::floor(y / stream_pitch + 1e-9)), 0, label_rows - 1);
     y += k * (row_pitch_in - stream_pitch);
   }
   return top_in + y;
@@ -120,7 +133,8 @@ ProfileResult parse_profile(const std::string& text, const std::string& name) {
   std::string line;
   int number = 0;
   auto fail = [&](const std::string& why) {
-    return ProfileResult{std::nullopt, "profile " + name + ", line " + std::to_string(number) + ": " + why};
+    return ProfileResult{std::nullopt,
+                         "profile " + name + ", line " + std::to_string(number) + ": " + why};
   };
   std::set<std::string> seen;
   while (std::getline(in, line)) {
@@ -189,7 +203,9 @@ ProfileResult parse_profile(const std::string& text, const std::string& name) {
     } else {
       return fail("unknown key \"" + key + "\"");
     }
-    if (!ok) return fail("bad value \"" + value + "\" for " + key + " (lengths need a unit: in, mm or pt)");
+    if (!ok)
+      return fail("bad value \"" + value + "\" for " + key +
+                  " (lengths need a unit: in, mm or pt)");
   }
   if (!labels_left_set) p.labels_left_in = p.left_in;
   if (!labels_top_set) p.labels_top_in = p.top_in;
@@ -226,7 +242,8 @@ ProfileResult load_profile(const std::string& name_or_path, const std::filesyste
     const bool valid = !n.empty() && std::all_of(n.begin(), n.end(), [](char c) {
       return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
     }) && n[0] != '.';
-    if (!valid) return {std::nullopt, "profile name \"" + n + "\" is not a name (letters, digits, - _ .)"};
+    if (!valid)
+      return {std::nullopt, "profile name \"" + n + "\" is not a name (letters, digits, - _ .)"};
     for (const auto& dir : profile_search_path(data_dir)) {
       std::error_code ec;
       if (std::filesystem::is_regular_file(dir / (n + ".profile"), ec)) {
@@ -236,7 +253,9 @@ ProfileResult load_profile(const std::string& name_or_path, const std::filesyste
     }
     if (file.empty()) {
       if (n == "continuous") return {SheetProfile{}, ""};
-      return {std::nullopt, "no profile \"" + n + "\" (looked in the data directory's profiles/ and the installed profiles)"};
+      return {std::nullopt,
+              "no profile \"" + n +
+                  "\" (looked in the data directory's profiles/ and the installed profiles)"};
     }
   }
   std::ifstream in(file, std::ios::binary);

@@ -73,7 +73,8 @@ bool unescape(const std::string& in, std::string& out) {
       out += '\x1b';
     } else if (c == '\\') {
       out += '\\';
-    } else if (c == 'x' && i + 2 < in.size() && std::isxdigit(static_cast<unsigned char>(in[i + 1])) &&
+    } else if (c == 'x' && i + 2 < in.size() &&
+               std::isxdigit(static_cast<unsigned char>(in[i + 1])) &&
                std::isxdigit(static_cast<unsigned char>(in[i + 2]))) {
       out += static_cast<char>(std::stoi(in.substr(i + 1, 2), nullptr, 16));
       i += 2;
@@ -97,7 +98,8 @@ bool parse_numbers(const std::string& s, std::vector<double>& out) {
   std::size_t pos = 0;
   while (true) {
     const auto comma = s.find(',', pos);
-    const std::string item = s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    const std::string item =
+        s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     char* end = nullptr;
     const double d = std::strtod(item.c_str(), &end);
     if (item.empty() || *end) return false;
@@ -180,7 +182,8 @@ int render_command(int argc, char** argv) {
     } else if (a == "--printer") {
       if (!value(queue)) return 2;
       if (!valid_queue_name(queue)) {
-        usage_error("printer queue name \"" + queue + "\" is not allowed (letters, digits, _ . - only)");
+        usage_error("printer queue name \"" + queue +
+                    "\" is not allowed (letters, digits, _ . - only)");
         return 2;
       }
     } else if (a == "--calibration") {
@@ -211,7 +214,8 @@ int render_command(int argc, char** argv) {
   if (list_profiles) {
     for (const std::string& name : available_profiles(data_dir)) {
       const ProfileResult r = load_profile(name, data_dir);
-      std::printf("%-20s %s\n", name.c_str(), r.profile ? r.profile->description.c_str() : r.error.c_str());
+      std::printf("%-20s %s\n", name.c_str(),
+                  r.profile ? r.profile->description.c_str() : r.error.c_str());
     }
     return 0;
   }
@@ -236,11 +240,13 @@ int render_command(int argc, char** argv) {
         usage_error("--calibrate needs XA,YA,XB,YB: the two crosses' centres in mm");
         return 2;
       }
-      const Calibration c = calibration_from_marks(o.calibration, o.profile.paper_width_in * 25.4,
-                                                   o.profile.paper_height_in * 25.4, m[0], m[1], m[2], m[3]);
+      const Calibration c =
+          calibration_from_marks(o.calibration, o.profile.paper_width_in * 25.4,
+                                 o.profile.paper_height_in * 25.4, m[0], m[1], m[2], m[3]);
       if (!parse_calibration(format_calibration(c))) {
-        std::fprintf(stderr, "quillary render: those measurements give a correction beyond 100 mm or a "
-                             "scale outside 0.5 to 2; measure again from the paper's edges\n");
+        std::fprintf(stderr,
+                     "quillary render: those measurements give a correction beyond 100 mm or a "
+                     "scale outside 0.5 to 2; measure again from the paper's edges\n");
         return 1;
       }
       std::printf("QUILLARY_CALIBRATION%s=%s\n", queue.empty() ? "" : ("_" + queue).c_str(),
@@ -267,7 +273,8 @@ int render_command(int argc, char** argv) {
     if (printer_type == 0) {
       auto setting = render_setting(data_dir, "QUILLARY_PRINTER_TYPE");
       if (!setting) setting = menu_printer_type(data_dir);
-      if (!setting || !parse_int(setting->c_str(), core::kFirstPrinterType, core::kLastPrinterType, printer_type)) {
+      if (!setting || !parse_int(setting->c_str(), core::kFirstPrinterType, core::kLastPrinterType,
+                                 printer_type)) {
         usage_error("--printer-type N is needed (1 to 18)");
         return 2;
       }
@@ -278,11 +285,13 @@ int render_command(int argc, char** argv) {
     }
     o.printer_type = printer_type;
     o.user_codes = user;
-    o.title = input == "-" ? "Quillary printer output" : std::filesystem::path(input).filename().string();
+    o.title =
+        input == "-" ? "Quillary printer output" : std::filesystem::path(input).filename().string();
 
     std::FILE* in = input == "-" ? stdin : std::fopen(input.c_str(), "rb");
     if (!in) {
-      std::fprintf(stderr, "quillary render: cannot read %s: %s\n", input.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "quillary render: cannot read %s: %s\n", input.c_str(),
+                   std::strerror(errno));
       return 1;
     }
     StreamRenderer renderer(o);

@@ -66,7 +66,8 @@ struct StreamRenderer::Impl {
   bool finished = false;
 };
 
-StreamRenderer::StreamRenderer(const RenderOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+StreamRenderer::StreamRenderer(const RenderOptions& options)
+    : impl_(std::make_unique<Impl>(options)) {}
 StreamRenderer::~StreamRenderer() = default;
 
 void StreamRenderer::feed(std::string_view bytes) { impl_->model->feed(bytes); }
@@ -77,7 +78,8 @@ int StreamRenderer::finish() {
   if (i.png) {
     // Pictures of a longer earlier job under the same names would pass for pages of this one.
     std::error_code ec;
-    for (int page = i.model->pages_done() + 1; std::filesystem::remove(png_page_path(i.options, page), ec); ++page) {
+    for (int page = i.model->pages_done() + 1;
+         std::filesystem::remove(png_page_path(i.options, page), ec); ++page) {
     }
   }
   if (i.pdf) {

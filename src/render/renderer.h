@@ -21,11 +21,11 @@ struct RenderOptions {
   core::UserPrinterCodes user_codes{};  // type 17
   SheetProfile profile;
   Calibration calibration;
-  std::filesystem::path pdf;        // empty: no PDF
-  std::filesystem::path png_dir;    // empty: no PNG pictures
-  std::string png_stem = "page";    // pictures are <png_dir>/<png_stem>-001.png, ...
+  std::filesystem::path pdf;      // empty: no PDF
+  std::filesystem::path png_dir;  // empty: no PNG pictures
+  std::string png_stem = "page";  // pictures are <png_dir>/<png_stem>-001.png, ...
   double png_dpi = 150;
-  bool outline = false;             // the profile's sheet drawn faintly on the pictures
+  bool outline = false;  // the profile's sheet drawn faintly on the pictures
   std::string title = "Quillary printer output";
 };
 

@@ -41,13 +41,16 @@ TEST(EntryedEndToEnd, ThreeEntriesFromTheMainMenu) {
 
   const std::string crlf = "\r\n";
   std::string smith = "L";
-  smith += std::string("SMIT") + char(9) + "JOH" + char(static_cast<unsigned char>(168)) + "Q" + blanks(15);
-  smith += blanks(62) + core::fit("12 OAK ST", 31) + core::fit("SPRINGFIELD", 16) + "IL" + core::fit("62701", 9);
+  smith += std::string("SMIT") + char(9) + "JOH" + char(static_cast<unsigned char>(168)) + "Q" +
+           blanks(15);
+  smith += blanks(62) + core::fit("12 OAK ST", 31) + core::fit("SPRINGFIELD", 16) + "IL" +
+           core::fit("62701", 9);
   smith += blanks(3 + 7 + 17 + 31 + 30 + 6 + 3 + 1) + "A" + blanks(8) + crlf;
-  const std::string acme = "F" + core::fit("THE ACME COMPANY", 25) + blanks(62) + core::fit("1 MAIN ST", 31) +
-                           blanks(124 + 1) + "A" + blanks(8) + crlf;
+  const std::string acme = "F" + core::fit("THE ACME COMPANY", 25) + blanks(62) +
+                           core::fit("1 MAIN ST", 31) + blanks(124 + 1) + "A" + blanks(8) + crlf;
   const std::string block = "F" + core::fit("FIRST LINE", 31) + core::fit("SECOND", 31) +
-                            core::fit("THIRD", 31) + blanks(62) + blanks(87) + char(28) + "A" + blanks(8) + crlf;
+                            core::fit("THIRD", 31) + blanks(62) + blanks(87) + char(28) + "A" +
+                            blanks(8) + crlf;
   const std::string master = read_bytes(data / "LIST.1");
   ASSERT_EQ(master.size(), 3u * 255u) << dumps.substr(last, 2000);
   EXPECT_EQ(master.substr(0, 255), smith);

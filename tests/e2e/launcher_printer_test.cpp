@@ -1,5 +1,6 @@
-// The rendered printer destinations through the real executables. The launcher refuses a pdf: or spool: printer destination that no program could print to,
-// before the system starts, with the renderer's own words for what is wrong.
+// The rendered printer destinations through the real executables. The launcher refuses a pdf: or
+// spool: printer destination that no program could print to, before the system starts, with the
+// renderer's own words for what is wrong.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,8 @@ TEST_F(LauncherPrinter, ARenderedDestinationWithABadOptionOrValueIsRefusedAtStar
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
-    Outcome r = headless(bin, "14<Enter>", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", c.destination}});
+    Outcome r =
+        headless(bin, "14<Enter>", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", c.destination}});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("QUILLARY_PRINTER '" + c.destination + "'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -43,7 +45,8 @@ TEST_F(LauncherPrinter, ARenderedDestinationWithABadOptionOrValueIsRefusedAtStar
 }
 
 TEST_F(LauncherPrinter, SoundRenderedDestinationsStartTheSystem) {
-  for (const std::string dest : {"pdf:out.pdf?png=pics&outline&profile=letter-3x10&dpi=72", "spool:office"}) {
+  for (const std::string dest :
+       {"pdf:out.pdf?png=pics&outline&profile=letter-3x10&dpi=72", "spool:office"}) {
     SCOPED_TRACE(dest);
     Outcome r = headless(bin, "14<Enter>", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", dest}});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -66,9 +69,14 @@ TEST_F(LauncherPrinter, TheAdditionsListingOfOneEntryRunIsOneSpoolerJob) {
   // Records every call on a line of its own and keeps a copy of each file it was given.
   tests::write_bytes(dir / "fakebin" / "lp",
                      "#!/bin/sh\n"
-                     "echo \"$*\" >> '" + (dir / "lp-calls").string() + "'\n"
-                     "n=$(wc -l < '" + (dir / "lp-calls").string() + "')\n"
-                     "cp \"$3\" '" + dir.string() + "/spooled-'$n.pdf\n",
+                     "echo \"$*\" >> '" +
+                         (dir / "lp-calls").string() +
+                         "'\n"
+                         "n=$(wc -l < '" +
+                         (dir / "lp-calls").string() +
+                         "')\n"
+                         "cp \"$3\" '" +
+                         dir.string() + "/spooled-'$n.pdf\n",
                      true);
   std::filesystem::create_directories(data);
   // The additions listing on at 80 characters, no date stamp, duplicate checking; three

@@ -39,7 +39,8 @@ class Launcher : public ::testing::Test, protected tests::LauncherRun {
     fs::create_directories(bin);
     for (const char* name : {"quillary", "MENU"})
       fs::copy_file(fs::path(QUILLARY_BIN_DIR) / name, bin / name);
-    for (const auto& [name, script] : standins) write_bytes(bin / name, "#!/bin/sh\n" + script, true);
+    for (const auto& [name, script] : standins)
+      write_bytes(bin / name, "#!/bin/sh\n" + script, true);
     return bin;
   }
 
@@ -47,8 +48,8 @@ class Launcher : public ::testing::Test, protected tests::LauncherRun {
   static std::string copy_handover_then_menu(const std::string& extra = "") {
     return "cp \"$QUILLARY_RUNTIME/handover\" \"$QUILLARY_DATA/got.handover\"\n"
            "echo \"$QUILLARY_RUNTIME\" > \"$QUILLARY_DATA/got.runtime\"\n"
-           "stat -c %a \"$QUILLARY_RUNTIME\" > \"$QUILLARY_DATA/got.mode\"\n" + extra +
-           "exec \"$QUILLARY_PROGRAM_DIR/MENU\"\n";
+           "stat -c %a \"$QUILLARY_RUNTIME\" > \"$QUILLARY_DATA/got.mode\"\n" +
+           extra + "exec \"$QUILLARY_PROGRAM_DIR/MENU\"\n";
   }
 
   std::optional<core::ChainState> handed_over() const {
@@ -68,14 +69,10 @@ TEST_F(Launcher, HelpVersionAndBadCommandLines) {
   EXPECT_EQ(version.out.rfind("quillary ", 0), 0u);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},
-      {"--data"},
-      {"--headless"},
-      {"--keys", "k"},
-      {"--set", "copies=2"},
-      {"--data-set", "../etc"},
-      {"--start", "A/B"},
-      {"--start", "LBLSCRN1", "--set", "no_such_field=1"},
+      {"--bogus"},           {"--data"},
+      {"--headless"},        {"--keys", "k"},
+      {"--set", "copies=2"}, {"--data-set", "../etc"},
+      {"--start", "A/B"},    {"--start", "LBLSCRN1", "--set", "no_such_field=1"},
   };
   for (const auto& args : bad) {
     Outcome r = run(bin, args);
@@ -90,10 +87,8 @@ TEST_F(Launcher, HelpVersionAndBadCommandLines) {
 // not fixed or as a printer that seems to be switched off.
 TEST_F(Launcher, UnusableClockAndPrinterSettingsAreReportedAtTheStart) {
   const std::vector<std::pair<std::string, std::string>> bad = {
-      {"QUILLARY_TODAY", "1990-06-15"},
-      {"QUILLARY_TODAY", "1990-02-30 10:00:00"},
-      {"QUILLARY_PRINTER", "lpt1"},
-      {"QUILLARY_PRINTER", "off:x"},
+      {"QUILLARY_TODAY", "1990-06-15"}, {"QUILLARY_TODAY", "1990-02-30 10:00:00"},
+      {"QUILLARY_PRINTER", "lpt1"},     {"QUILLARY_PRINTER", "off:x"},
       {"QUILLARY_PRINTER", "off:"},
   };
   for (const auto& [key, value] : bad) {
@@ -114,7 +109,8 @@ TEST_F(Launcher, UnusableClockAndPrinterSettingsAreReportedAtTheStart) {
 TEST_F(Launcher, FirstUseCreatesTheDataDirectoryWithTheDemoDataSet) {
   Outcome r = headless(bin, "<dump>");
   EXPECT_EQ(r.status, 3);  // the key script is used up at the data-set question
-  EXPECT_EQ(read_bytes(data / "DEMO.1"), read_bytes(fs::path(QUILLARY_SOURCE_DIR) / "data" / "DEMO.1"));
+  EXPECT_EQ(read_bytes(data / "DEMO.1"),
+            read_bytes(fs::path(QUILLARY_SOURCE_DIR) / "data" / "DEMO.1"));
   EXPECT_TRUE(fs::exists(data / "DEMO.2"));
   EXPECT_TRUE(fs::exists(data / "quillary.conf"));
   EXPECT_FALSE(fs::exists(data / "ZOKZOK.ZOK"));
@@ -171,8 +167,8 @@ TEST_F(Launcher, RealOptionProgramOrItsNotInstalledMessageThenF1BackToTheMenu) {
 TEST_F(Launcher, StartRunsTheNamedProgramWithTheMenuChainStateAndTheAssignments) {
   fs::path bin = own_program_dir({{"LBLSCRN1", copy_handover_then_menu()}});
   Outcome r = headless(bin, "<dump>14<Enter>",
-                   {"--data-set", "club", "--start", "lblscrn1", "--set", "copies=3", "--set",
-                    "label_layout[1][2]=Ames, Ann", "--set", "option_number=9"});
+                       {"--data-set", "club", "--start", "lblscrn1", "--set", "copies=3", "--set",
+                        "label_layout[1][2]=Ames, Ann", "--set", "option_number=9"});
   EXPECT_EQ(r.status, 0) << r.err;
   auto s = handed_over();
   ASSERT_TRUE(s.has_value());
@@ -231,8 +227,8 @@ TEST_F(Launcher, ABackupThatCannotBeMadeIsReportedAndNeverRunsTheBatchFile) {
     SCOPED_TRACE(c.backup_line);
     std::error_code ec;
     fs::remove_all(dir / "bin", ec);
-    std::string exitsave = "printf '%s\\r\\n' '" + std::string(c.backup_line) +
-                           "' > \"$QUILLARY_DATA/ZOKZOK.BAT\"\n";
+    std::string exitsave =
+        "printf '%s\\r\\n' '" + std::string(c.backup_line) + "' > \"$QUILLARY_DATA/ZOKZOK.BAT\"\n";
     fs::path bin = own_program_dir({{"EXITSAVE", exitsave}});
     Outcome r = headless(bin, "14<Enter>", {"--data-set", "DEMO"}, c.env);
     EXPECT_EQ(r.status, 4);
@@ -249,7 +245,7 @@ TEST_F(Launcher, ALeftOverBatchFileFromAnEarlierRunIsNotBackedUp) {
   write_bytes(data / "ZOKZOK.BAT", "BACKUP   DEMO.*   A:\r\n");
   fs::path drive = dir / "floppy";
   Outcome r = headless(own_program_dir({}), "14<Enter>", {"--data-set", "DEMO"},
-                   {{"QUILLARY_DRIVE_A", drive}});
+                       {{"QUILLARY_DRIVE_A", drive}});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fs::exists(drive / "DEMO.1"));
   EXPECT_FALSE(fs::exists(data / "ZOKZOK.BAT"));

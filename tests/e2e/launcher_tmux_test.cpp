@@ -22,7 +22,8 @@ TEST_F(LauncherInTmux, ShowsTheMainMenuAndItsErrorLine) {
   EXPECT_NE(s.find("(1-14) and press \u25C4\u2500\u2500\u2518:"), std::string::npos) << s;
   // The title in yellow.
   std::string colours = t.capture(true);
-  EXPECT_TRUE(std::regex_search(colours, std::regex("\x1b\\[(1;)?(33|93)m(\x1b\\[[0-9;]*m)*`Quillary'")))
+  EXPECT_TRUE(
+      std::regex_search(colours, std::regex("\x1b\\[(1;)?(33|93)m(\x1b\\[[0-9;]*m)*`Quillary'")))
       << colours;
 
   t.send("9 9 Enter");

@@ -24,7 +24,8 @@ TEST(Option3EndToEnd, FromTheMainMenuThroughEveryIndexProgramAndBack) {
   fs::create_directories(data);
   auto before = tests::random_entries(3000, 99, /*free_every=*/11);
   write_bytes(data / "LIST.1", tests::master_bytes(before));
-  const tests::LaunchOutcome r = launch.headless(launch.bin, "3<Enter><dump>", {"--data-set", "LIST"});
+  const tests::LaunchOutcome r =
+      launch.headless(launch.bin, "3<Enter><dump>", {"--data-set", "LIST"});
   ASSERT_NE(r.status, -1) << r.out << r.err;
 
   // Back at the main menu with the key script used up there.

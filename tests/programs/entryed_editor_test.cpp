@@ -35,8 +35,8 @@ TEST(EntryedEditor, InsertShiftsTheRestRight) {
 
 struct CursorCase {
   const char* name;
-  std::string keys;     // typed into the empty street field
-  std::string shown;    // the first 12 columns afterwards
+  std::string keys;   // typed into the empty street field
+  std::string shown;  // the first 12 columns afterwards
   friend void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -127,10 +127,10 @@ struct ColourCase {
 
 TEST(EntryedScreen, MonochromeShowsColouredTextInWhite) {
   const ColourCase cases[] = {
-      {7, 1, 1, 2},    {13, 1, 1, 7},    // title: green / white
-      {7, 1, 30, 14},  {13, 1, 30, 7},   // ruler: yellow / white
-      {7, 14, 58, 13}, {13, 14, 58, 7},  // legend: light magenta / white
-      {7, 24, 58, 15}, {13, 24, 58, 15}, // bright white stays
+      {7, 1, 1, 2},    {13, 1, 1, 7},     // title: green / white
+      {7, 1, 30, 14},  {13, 1, 30, 7},    // ruler: yellow / white
+      {7, 14, 58, 13}, {13, 14, 58, 7},   // legend: light magenta / white
+      {7, 24, 58, 15}, {13, 24, 58, 15},  // bright white stays
   };
   for (const ColourCase& c : cases) {
     EntryedRun e("");

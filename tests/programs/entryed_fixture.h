@@ -52,7 +52,9 @@ struct EntryedRun {
   std::string master() const { return t.read_file("LIST.1"); }
   std::string record(int n) const {
     const std::string m = master();
-    return m.size() >= static_cast<std::size_t>(255 * n) ? m.substr(static_cast<std::size_t>(255 * (n - 1)), 255) : "";
+    return m.size() >= static_cast<std::size_t>(255 * n)
+               ? m.substr(static_cast<std::size_t>(255 * (n - 1)), 255)
+               : "";
   }
 
   TestSession t;

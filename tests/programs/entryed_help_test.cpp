@@ -120,7 +120,8 @@ class EntryedTitleHelp : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(EntryedTitleHelp, SetsTheCodeAndGoesToTheTitleField) {
   // The title field holds "B" before the help is called.
-  EntryedRun e("F<Enter>ACME<Enter><F8><Enter><Enter><Enter><Enter><Enter><Enter>B<F6>" + GetParam().typed);
+  EntryedRun e("F<Enter>ACME<Enter><F8><Enter><Enter><Enter><Enter><Enter><Enter>B<F6>" +
+               GetParam().typed);
   e.run();
   EXPECT_EQ(e.field(), 20);
   EXPECT_EQ(e.cols(22, 21, 1), GetParam().code);
@@ -128,7 +129,8 @@ TEST_P(EntryedTitleHelp, SetsTheCodeAndGoesToTheTitleField) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, EntryedTitleHelp,
                          ::testing::Values(TitleCase{"EnterKeepsTheCode", "<Enter>", "B"},
-                                           TitleCase{"OnlyTheFirstTypedCharacterCounts", "MX<Enter>", "M"}),
+                                           TitleCase{"OnlyTheFirstTypedCharacterCounts",
+                                                     "MX<Enter>", "M"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntryedTitleHelp, ShowsBuiltInAndUserTitles) {
@@ -155,12 +157,13 @@ struct DateCase {
 
 TEST(EntryedDateStamp, DayNumberAndWeekday) {
   const DateCase cases[] = {
-      {1988, 3, 1, 61, "TUESDAY"},   {1987, 12, 31, 365, "THURSDAY"}, {1988, 12, 31, 366, "SATURDAY"},
-      {1990, 1, 1, 1, "MONDAY"},     {1985, 6, 12, 163, "WEDNESDAY"}, {2000, 2, 29, 60, "TUESDAY"},
+      {1988, 3, 1, 61, "TUESDAY"}, {1987, 12, 31, 365, "THURSDAY"}, {1988, 12, 31, 366, "SATURDAY"},
+      {1990, 1, 1, 1, "MONDAY"},   {1985, 6, 12, 163, "WEDNESDAY"}, {2000, 2, 29, 60, "TUESDAY"},
       {2024, 3, 1, 61, "FRIDAY"},
   };
   for (const DateCase& c : cases) {
-    EXPECT_EQ(entryed::day_number(c.year, c.month, c.day), c.day_number) << c.year << "-" << c.month;
+    EXPECT_EQ(entryed::day_number(c.year, c.month, c.day), c.day_number)
+        << c.year << "-" << c.month;
     EXPECT_STREQ(entryed::weekday_name(entryed::weekday_index(c.year, c.month, c.day)), c.weekday)
         << c.year << "-" << c.month << "-" << c.day;
   }
@@ -197,7 +200,8 @@ TEST(EntryedDateStamp, WrongAnswersAreRefused) {
   EntryedRun e("NX");
   e.t.state().resume_entry = 0;
   e.run();
-  EXPECT_EQ(e.t.row(16), "Error. Answer must be either a `Y'(Yes) or an `N'(No), Only. Please try again.");
+  EXPECT_EQ(e.t.row(16),
+            "Error. Answer must be either a `Y'(Yes) or an `N'(No), Only. Please try again.");
   EntryedRun f("NY9");
   f.t.state().resume_entry = 0;
   f.run();
@@ -205,7 +209,8 @@ TEST(EntryedDateStamp, WrongAnswersAreRefused) {
   EntryedRun g("NY0");
   g.t.state().resume_entry = 0;
   g.run();
-  EXPECT_EQ(g.t.row(13), "Do you wish to AUTOMATICALLY `Date-Stamp' each Entry with the System-Date?");
+  EXPECT_EQ(g.t.row(13),
+            "Do you wish to AUTOMATICALLY `Date-Stamp' each Entry with the System-Date?");
 }
 
 // ---- Additions listing ------------------------------------------------------------------
@@ -227,7 +232,8 @@ TEST(EntryedListing, CityLine) {
       {"OTTAWA", "ON", "K1A0B1   ", "OTTAWA, ON K1A0B1   "},
       {"A VERY LONG CITYNAME", "CN", "M5V2T6   ", "A VERY LONG CITYN, CANADA M5V 2T6"},
   };
-  for (const CityCase& c : cases) EXPECT_EQ(entryed::city_line(c.city, c.state, c.zip, false), c.line);
+  for (const CityCase& c : cases)
+    EXPECT_EQ(entryed::city_line(c.city, c.state, c.zip, false), c.line);
 }
 
 TEST(EntryedListing, TheEighthEntryStartsPage2WithAFormFeed) {
@@ -247,8 +253,9 @@ TEST(EntryedListing, TheEighthEntryStartsPage2WithAFormFeed) {
 }
 
 TEST(EntryedListing, AnEntryIsListedAsItsSevenLineBlock) {
-  EntryedRun e("L<Enter>SMITH<Enter>JOHN<Enter>Q<Enter>ACME<Enter><Enter>1 MAIN ST<Enter>TORONTO<Enter>"
-               "CN<Enter>M5V2T6<Enter>416<Enter>5551234<F10>");
+  EntryedRun e(
+      "L<Enter>SMITH<Enter>JOHN<Enter>Q<Enter>ACME<Enter><Enter>1 MAIN ST<Enter>TORONTO<Enter>"
+      "CN<Enter>M5V2T6<Enter>416<Enter>5551234<F10>");
   e.t.state().print_additions = "Y";
   e.t.state().printer_width = 80;
   e.run();

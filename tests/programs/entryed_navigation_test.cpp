@@ -35,11 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{"F8FromField15GoesToField2", "F<Enter>ACME<Enter><F8><Enter><F8>", 2},
         NavCase{"F8FromField20GoesToField7",
                 "F<Enter>ACME<Enter><F8><Enter><Enter><Enter><Enter><Enter><Enter><F8>", 7},
-        NavCase{"TitleFieldSkipsTheActiveCode", "F<Enter>ACME<Enter><F8><Enter><Enter><Enter><Enter><Enter><Enter><Enter>", 22},
+        NavCase{"TitleFieldSkipsTheActiveCode",
+                "F<Enter>ACME<Enter><F8><Enter><Enter><Enter><Enter><Enter><Enter><Enter>", 22},
         NavCase{"UpFromField22SkipsTheActiveCode", "F<Enter>ACME<Up><Up><Up>", 20},
         NavCase{"F2OutsideItsUsesActsLikeEnter", "F<Enter>ACME<F2>", 5},
         NavCase{"F6IsIgnoredInBlockFormat", "B<Enter>LINE ONE<F6>", 2},
-        NavCase{"BlockUpFromField13GoesToField6", "B<Enter><Enter><Enter><Enter><Enter><Enter><Up>", 6},
+        NavCase{"BlockUpFromField13GoesToField6", "B<Enter><Enter><Enter><Enter><Enter><Enter><Up>",
+                6},
         NavCase{"FormatCodeErrorStaysInField1", "X<Enter>", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -75,7 +77,8 @@ TEST(EntryedNameChecks, LastAndFirstNameLongerThan25GoBackToTheLastName) {
 }
 
 TEST(EntryedNameChecks, Exactly25LeaveNoRoomForTheInitial) {
-  EntryedRun e("L<Enter>" + std::string(20, 'S') + "<Enter>JOHN<Enter>Q<Enter><Up><Up><End>X<Enter>");
+  EntryedRun e("L<Enter>" + std::string(20, 'S') +
+               "<Enter>JOHN<Enter>Q<Enter><Up><Up><End>X<Enter>");
   e.run();
   EXPECT_EQ(e.t.row(25), "WARNING. Last-Name + First-Name = 25. NO ROOM FOR MIDDLE-INITIAL.");
   EXPECT_EQ(e.t.row(6), "Middle-Initial..(1).");
@@ -126,7 +129,9 @@ TEST(EntryedCopies, TheNextEntryProposesThePreviousFormat) {
   EXPECT_EQ(e.field(), 2);
   EXPECT_EQ(e.cols(3, 21, 1), "L");
   EXPECT_EQ(e.t.row(4).substr(0, 20), "LAST-NAME( 25)......");
-  EXPECT_EQ(e.t.row(5).substr(0, 20), "First-Name( ?" "?).....");
+  EXPECT_EQ(e.t.row(5).substr(0, 20),
+            "First-Name( ?"
+            "?).....");
 }
 
 TEST(EntryedCopies, F5OnTheNameWithoutAPreviousEntryStartsAgainAtTheFormat) {
@@ -144,7 +149,9 @@ TEST(EntryedCopies, F5OnTheFormatAfterAGivenUpWrongCodeStartsAgainAtTheFormat) {
   EXPECT_EQ(e.field(), 1);
   EXPECT_EQ(e.cols(3, 21, 1), " ");
   EXPECT_EQ(e.t.row(4).substr(0, 20), "LAST-NAME( 25)......");
-  EXPECT_EQ(e.t.row(5).substr(0, 20), "First-Name( ?" "?).....");
+  EXPECT_EQ(e.t.row(5).substr(0, 20),
+            "First-Name( ?"
+            "?).....");
 }
 
 }  // namespace

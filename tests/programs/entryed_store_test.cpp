@@ -51,7 +51,8 @@ TEST(EntryedAccept, NothingTypedIsGivenUpInEveryFormat) {
       {"EmptyBlockFormat", "B<Enter><F10>", false, false},
       {"EmptyBlockFormatWithDateStamp", "B<Enter><F10>", true, false},
       {"BlockFormatWithALine", "B<Enter>LINE ONE<F10>", false, true},
-      {"BlockFormatWithACommentOnly", "B<Enter><Enter><Enter><Enter><Enter><Enter>NOTE<F10>", false, true},
+      {"BlockFormatWithACommentOnly", "B<Enter><Enter><Enter><Enter><Enter><Enter>NOTE<F10>", false,
+       true},
       {"BlockFormatWithTheDateChanged", "B<Enter><F8><F8>771231<F10>", true, true},
   };
   for (const auto& c : cases) {
@@ -59,7 +60,8 @@ TEST(EntryedAccept, NothingTypedIsGivenUpInEveryFormat) {
     if (c.date_stamped) e.t.state().date_stamp = "Y900615";
     e.run();
     EXPECT_EQ(e.master().size(), c.stored ? 255u : 0u) << c.name;
-    EXPECT_EQ(e.t.row(25), c.stored ? " Previous Entry ADDED To Master-Data-File." : " This Entry NOT Added.")
+    EXPECT_EQ(e.t.row(25),
+              c.stored ? " Previous Entry ADDED To Master-Data-File." : " This Entry NOT Added.")
         << c.name;
   }
 }
@@ -84,10 +86,10 @@ TEST_P(EntryedRefusals, LeaveTheEntryOnScreenAndWriteNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, EntryedRefusals,
-    ::testing::Values(
-        RefusalCase{"BlankFullName", "F<Enter><Enter><Enter><Enter>X<F10>",
-                    "LAST-NAME OR FULL-NAME ALL BLANKS. RE-ENTER.", 2},
-        RefusalCase{"NoFormatCode", "F<Enter>ACME<Up>X<F10>", "Format-code NOT an `L',`F' nor `B'. Re-enter.", 1}),
+    ::testing::Values(RefusalCase{"BlankFullName", "F<Enter><Enter><Enter><Enter>X<F10>",
+                                  "LAST-NAME OR FULL-NAME ALL BLANKS. RE-ENTER.", 2},
+                      RefusalCase{"NoFormatCode", "F<Enter>ACME<Up>X<F10>",
+                                  "Format-code NOT an `L',`F' nor `B'. Re-enter.", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntryedStore, ThreeEntriesInTheThreeFormatsByteForByte) {
@@ -107,20 +109,38 @@ TEST(EntryedStore, ThreeEntriesInTheThreeFormatsByteForByte) {
   const std::string crlf = "\r\n";
 
   std::string smith = "L";
-  smith += std::string("SMIT") + char(9) + "JOH" + char(static_cast<unsigned char>(168)) + "Q" + blanks(15);
-  smith += core::fit("ACME INC", 31) + blanks(31) + core::fit("12 OAK ST", 31) + core::fit("SPRINGFIELD", 16);
-  smith += "IL" "627011234" "217" "5551234" + core::fit("NOTE", 17) + blanks(31) + blanks(30);
-  smith += "900615" "A" " " "C" "B" "A" "ACCT0001" + crlf;
+  smith += std::string("SMIT") + char(9) + "JOH" + char(static_cast<unsigned char>(168)) + "Q" +
+           blanks(15);
+  smith += core::fit("ACME INC", 31) + blanks(31) + core::fit("12 OAK ST", 31) +
+           core::fit("SPRINGFIELD", 16);
+  smith +=
+      "IL"
+      "627011234"
+      "217"
+      "5551234" +
+      core::fit("NOTE", 17) + blanks(31) + blanks(30);
+  smith +=
+      "900615"
+      "A"
+      " "
+      "C"
+      "B"
+      "A"
+      "ACCT0001" +
+      crlf;
   EXPECT_EQ(e.record(1), smith);
 
   std::string acme = "F" + core::fit("THE ACME COMPANY", 25) + blanks(31) + blanks(31) +
-                     core::fit("1 MAIN ST", 31) + blanks(16 + 2 + 9 + 3 + 7 + 17 + 31 + 30 + 6 + 3) +
-                     " " "A" + blanks(8) + crlf;
+                     core::fit("1 MAIN ST", 31) +
+                     blanks(16 + 2 + 9 + 3 + 7 + 17 + 31 + 30 + 6 + 3) +
+                     " "
+                     "A" +
+                     blanks(8) + crlf;
   EXPECT_EQ(e.record(2), acme);
 
-  std::string block = "F" + core::fit("FIRST LINE", 31) + core::fit("SECOND", 31) + core::fit("THIRD", 31) +
-                      blanks(31) + blanks(31) + blanks(17 + 31 + 30 + 6 + 3) + char(28) + "A" +
-                      core::fit("X", 8) + crlf;
+  std::string block = "F" + core::fit("FIRST LINE", 31) + core::fit("SECOND", 31) +
+                      core::fit("THIRD", 31) + blanks(31) + blanks(31) +
+                      blanks(17 + 31 + 30 + 6 + 3) + char(28) + "A" + core::fit("X", 8) + crlf;
   EXPECT_EQ(e.record(3), block);
 
   // One name-additions record per entry, in the plain key form, with its record number.
@@ -185,7 +205,8 @@ TEST(EntryedDuplicates, ANameInTheSortedIndexIsReported) {
   EntryedRun e("F<Enter>JONES CO<F10>");
   write_index(e, kFive);
   e.run();
-  EXPECT_EQ(e.t.row(25), "Entry# 5 Exists w/ SAME `Name/Key'.`F10'=Accept Duplicate.`F4' to Correct.");
+  EXPECT_EQ(e.t.row(25),
+            "Entry# 5 Exists w/ SAME `Name/Key'.`F10'=Accept Duplicate.`F4' to Correct.");
   EXPECT_EQ(e.master(), "");
   EXPECT_EQ(e.t.state().opt2_access, "S");
 }
@@ -257,12 +278,13 @@ struct Files {
   entryed::RecordReader reader(const std::vector<std::string>& v) {
     return [this, &v](long n) {
       ++reads;
-      return n >= 1 && n <= static_cast<long>(v.size()) ? v[static_cast<std::size_t>(n - 1)] : std::string(29, ' ');
+      return n >= 1 && n <= static_cast<long>(v.size()) ? v[static_cast<std::size_t>(n - 1)]
+                                                        : std::string(29, ' ');
     };
   }
   entryed::DuplicateHit find(const std::string& key) {
-    return entryed::find_duplicate(key, static_cast<long>(index.size()), static_cast<long>(adds.size()),
-                                   reader(index), reader(adds));
+    return entryed::find_duplicate(key, static_cast<long>(index.size()),
+                                   static_cast<long>(adds.size()), reader(index), reader(adds));
   }
 };
 
@@ -278,7 +300,8 @@ TEST(DuplicateSearch, WithOneIndexedEntryTheHitIsAtPosition1) {
 
 TEST(DuplicateSearch, AKeyAboveTheLastRecordGoesStraightToTheAdditions) {
   Files f;
-  for (int i = 0; i < 100; ++i) f.index.push_back(index_record("K" + std::to_string(1000 + i), i + 1));
+  for (int i = 0; i < 100; ++i)
+    f.index.push_back(index_record("K" + std::to_string(1000 + i), i + 1));
   f.adds = {index_record("ZZ TOP", 101), index_record("ZULU", 102)};
   const entryed::DuplicateHit hit = f.find("ZULU");
   EXPECT_TRUE(hit.found);
@@ -293,13 +316,15 @@ TEST(DuplicateSearch, FindsEveryIndexedKeyAndNoOther) {
     Files f;
     std::vector<std::string> keys;
     for (int i = 0; i < n; ++i) keys.push_back("N" + std::to_string(10000 + 3 * i));
-    for (int i = 0; i < n; ++i) f.index.push_back(index_record(keys[static_cast<std::size_t>(i)], i + 1));
+    for (int i = 0; i < n; ++i)
+      f.index.push_back(index_record(keys[static_cast<std::size_t>(i)], i + 1));
     for (int i = 0; i < n; ++i) {
       const entryed::DuplicateHit hit = f.find(keys[static_cast<std::size_t>(i)]);
       ASSERT_TRUE(hit.found) << "n=" << n << " i=" << i;
       EXPECT_EQ(hit.position, i + 1) << "n=" << n;
       // Keys between two indexed ones are not found.
-      EXPECT_FALSE(f.find("N" + std::to_string(10000 + 3 * i + 1)).found) << "n=" << n << " i=" << i;
+      EXPECT_FALSE(f.find("N" + std::to_string(10000 + 3 * i + 1)).found)
+          << "n=" << n << " i=" << i;
     }
     EXPECT_FALSE(f.find("A").found);
     EXPECT_FALSE(f.find("Z").found);
@@ -314,7 +339,8 @@ TEST(DuplicateSearch, AnEmptyIndexMatchesNoBlankKey) {
 
 TEST(DuplicateSearch, ReadsLogarithmicallyManyIndexRecords) {
   Files f;
-  for (int i = 0; i < 32000; ++i) f.index.push_back(index_record("N" + std::to_string(100000 + i), i + 1));
+  for (int i = 0; i < 32000; ++i)
+    f.index.push_back(index_record("N" + std::to_string(100000 + i), i + 1));
   f.reads = 0;
   EXPECT_TRUE(f.find("N" + std::to_string(100000 + 12345)).found);
   EXPECT_LT(f.reads, 40);
@@ -443,7 +469,8 @@ TEST(EntryedRunPaths, AWrongAnswerShowsTheErrorAndAsksAgain) {
   e.run();
   bool shown = false;
   for (int row = 2; row <= 6; ++row)
-    shown |= e.t.row(row) == "Error. Answer must be either a `Y'(Yes) or an `N'(No), Only. Please try again.";
+    shown |= e.t.row(row) ==
+             "Error. Answer must be either a `Y'(Yes) or an `N'(No), Only. Please try again.";
   EXPECT_TRUE(shown);
   EXPECT_EQ(e.t.row(1), "Are these Entry-`ADDITIONS' to be printed?  (`Y'/`N')");
 }
@@ -484,10 +511,12 @@ void run_leaving_whole_records(EntryedRun& e, int run) {
 // Any key in any field: the run never fails and the master file holds whole records.
 TEST(EntryedRobustness, RandomKeysLeaveOnlyWholeRecords) {
   const std::vector<std::string> tokens = {
-      "A", "b", "L", "F", "B", "1", " ", ".", "<Enter>", "<Enter>", "<Up>", "<Down>", "<Left>", "<Right>",
-      "<Tab>", "<S-Tab>", "<BS>", "<Del>", "<Ins>", "<End>", "<Home>", "<C-End>", "<C-Left>", "<PgUp>",
-      "<PgDn>", "<F2>", "<F3>", "<F4>", "<F5>", "<F6>", "<F7>", "<F8>", "<F9>", "<F10>", "<F10>",
-      "<byte:200>", "<byte:28>", "<byte:7>", "<Esc>", "1", "2", "3"};
+      "A",          "b",         "L",        "F",      "B",      "1",      " ",
+      ".",          "<Enter>",   "<Enter>",  "<Up>",   "<Down>", "<Left>", "<Right>",
+      "<Tab>",      "<S-Tab>",   "<BS>",     "<Del>",  "<Ins>",  "<End>",  "<Home>",
+      "<C-End>",    "<C-Left>",  "<PgUp>",   "<PgDn>", "<F2>",   "<F3>",   "<F4>",
+      "<F5>",       "<F6>",      "<F7>",     "<F8>",   "<F9>",   "<F10>",  "<F10>",
+      "<byte:200>", "<byte:28>", "<byte:7>", "<Esc>",  "1",      "2",      "3"};
   std::mt19937 rng(20240611);
   for (int run = 0; run < 60; ++run) {
     std::string keys;
@@ -514,7 +543,8 @@ TEST(EntryedRobustness, EntriesArrivingWithAnyBytesLeaveOnlyWholeRecords) {
     for (std::size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(rng() % 256));
     return s;
   };
-  const std::vector<std::string> tails = {"<F10>", "<Enter><F10>", "<F5><F10><F10>", "<F10><F10>", "<F2>"};
+  const std::vector<std::string> tails = {"<F10>", "<Enter><F10>", "<F5><F10><F10>", "<F10><F10>",
+                                          "<F2>"};
   for (int run = 0; run < 40; ++run) {
     EntryedRun e(tails[static_cast<std::size_t>(run) % tails.size()]);
     core::ChainState& st = e.t.state();
@@ -523,7 +553,8 @@ TEST(EntryedRobustness, EntriesArrivingWithAnyBytesLeaveOnlyWholeRecords) {
       std::string entry = bytes(rng() % 300);
       if (run % 4 == 0 && !entry.empty()) entry[0] = "LF"[rng() % 2];
       st.sort_direction = entry;
-      st.first_name_length = run % 3 ? bytes(rng() % 4) : std::to_string(static_cast<int>(rng() % 40) - 5);
+      st.first_name_length =
+          run % 3 ? bytes(rng() % 4) : std::to_string(static_cast<int>(rng() % 40) - 5);
       st.opt2_entry_number = static_cast<float>(rng() % 100000);
       st.opt2_order = bytes(rng() % 3);
     } else {

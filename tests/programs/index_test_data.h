@@ -15,7 +15,7 @@ namespace quillary::tests {
 struct Person {
   std::string last, first, middle;
   std::string city = "BOSTON", state = "MA", zip = "02110";
-  std::string cats = "   ";     // categories 1 to 3
+  std::string cats = "   ";  // categories 1 to 3
   char active = 'A';
   std::string account = "        ";
 };
@@ -69,12 +69,12 @@ inline std::string master_bytes(const std::vector<core::MasterRecord>& records) 
 // `free_every`-th record is free (0: none).
 inline std::vector<core::MasterRecord> random_entries(std::size_t n, unsigned seed,
                                                       std::size_t free_every = 0) {
-  static const char* kLast[] = {"SMITH", "JONES", "BROWN", "TAYLOR", "WILSON", "DAVIES",
-                                "EVANS", "THOMAS", "JOHNSON", "ROBERTS", "WALKER", "WRIGHT",
-                                "ROBINSON", "THOMPSON", "WHITE", "HUGHES", "EDWARDS", "GREEN",
-                                "HALL", "WOOD", "HARRIS", "LEWIS", "MARTIN", "JACKSON"};
-  static const char* kFirst[] = {"JOHN", "MARY", "ANN", "PETER", "SUSAN", "DAVID", "LINDA",
-                                 "JAMES", "KAREN", "PAUL", "ALICE", "MARK", "EMMA", "ROSE"};
+  static const char* kLast[] = {"SMITH",    "JONES",    "BROWN",   "TAYLOR",  "WILSON",  "DAVIES",
+                                "EVANS",    "THOMAS",   "JOHNSON", "ROBERTS", "WALKER",  "WRIGHT",
+                                "ROBINSON", "THOMPSON", "WHITE",   "HUGHES",  "EDWARDS", "GREEN",
+                                "HALL",     "WOOD",     "HARRIS",  "LEWIS",   "MARTIN",  "JACKSON"};
+  static const char* kFirst[] = {"JOHN",  "MARY",  "ANN",  "PETER", "SUSAN", "DAVID", "LINDA",
+                                 "JAMES", "KAREN", "PAUL", "ALICE", "MARK",  "EMMA",  "ROSE"};
   std::mt19937 rng(seed);
   std::vector<core::MasterRecord> out;
   out.reserve(n);
@@ -121,9 +121,9 @@ inline std::vector<std::uint16_t> expected_name_order(const std::vector<core::Ma
                    core::record_number_bytes(static_cast<std::uint16_t>(i + 1)));
   }
   std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
   });
   std::vector<std::uint16_t> out;
   for (const auto& k : keys) out.push_back(core::read_record_number(k.substr(25, 2)));

@@ -16,11 +16,28 @@ namespace quillary::tests {
 namespace {
 
 // The fourteen variables of the fixture's two entries at label width 18, no date conversion.
-const std::vector<std::string> kSmith = {"JOHN Q. SMITH", "12 Oak St", "Millstone CA 98765", "", "",
-                                         "JOHN", "SMITH", "", "", "", "", "", "", ""};
+const std::vector<std::string> kSmith = {"JOHN Q. SMITH",
+                                         "12 Oak St",
+                                         "Millstone CA 98765",
+                                         "",
+                                         "",
+                                         "JOHN",
+                                         "SMITH",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         ""};
 // The F entry: first and last name from its 2nd line "Mary A. Brown, Ph.D.".
-const std::vector<std::string> kAcme = {"ACME TOOLS", "Mary A. Brown, Ph.", "9 Elm Rd", "Toronto Ont M5V2T6",
-                                        "", "Mary", "Brown", "", "", "", "", "", "", ""};
+const std::vector<std::string> kAcme = {"ACME TOOLS", "Mary A. Brown, Ph.",
+                                        "9 Elm Rd",   "Toronto Ont M5V2T6",
+                                        "",           "Mary",
+                                        "Brown",      "",
+                                        "",           "",
+                                        "",           "",
+                                        "",           ""};
 
 std::string quoted_line(const std::vector<std::string>& v) {
   std::string s;
@@ -47,7 +64,8 @@ struct SystemCase {
 TEST(LblprintInterface, TwoEntriesPerSystem) {
   const SystemCase cases[] = {
       // The header line, then one quoted line per entry; no empty lines, nothing at the end.
-      {2, "V1,V2,V3,V4,V5,V6,V7,V8,V9,V10,V11,V12,V13,V14\r\n" + quoted_line(kSmith) + quoted_line(kAcme)},
+      {2, "V1,V2,V3,V4,V5,V6,V7,V8,V9,V10,V11,V12,V13,V14\r\n" + quoted_line(kSmith) +
+              quoted_line(kAcme)},
       // Quoted lines with an empty line between, then CR LF and the end mark.
       {10, quoted_line(kSmith) + "\r\n" + quoted_line(kAcme) + "\r\n\x1a"},
       // Fields end with 18 LF; records are separated by 18 LF 5 LF; the file ends with 18 LF.
@@ -164,7 +182,8 @@ TEST(LblprintTextTables, ShortRegionFileKeepsTheInstallationRegions) {
   // A region file cut off after two groups: its groups take effect, the rest of the table
   // stays as installed, the Canadian codes are "C" again.
   lblprint::TextTables tables = lblprint::default_text_tables();
-  lblprint::apply_region_codes(tables, "\"head\"\r\n\"OESTERREICH\",1,27\r\n\"\",9,9\r\n\"ONTARIO\",15,14\r\n\"JAP");
+  lblprint::apply_region_codes(
+      tables, "\"head\"\r\n\"OESTERREICH\",1,27\r\n\"\",9,9\r\n\"ONTARIO\",15,14\r\n\"JAP");
   EXPECT_EQ(tables.regions.lookup('A', ' '), "OESTERREICH");
   EXPECT_EQ(tables.regions.lookup('I', 'I'), "");  // switched off by an empty text
   EXPECT_EQ(tables.regions.lookup('O', 'N'), "C");

@@ -61,8 +61,10 @@ std::vector<RunCase> cases() {
   std::vector<RunCase> c;
   const std::string keys = "I1<Enter>x";  // print now, one set, the key wait
 
-  c.push_back({"one_across_three_copies", {smith(), acme()},
-               [](core::ChainState& st) { st.copies = 3; }, keys,
+  c.push_back({"one_across_three_copies",
+               {smith(), acme()},
+               [](core::ChainState& st) { st.copies = 3; },
+               keys,
                // Type 18: no control codes at all; each copy is a label of its own.
                SMITH + SMITH + SMITH + ACME + ACME + ACME});
 
@@ -75,14 +77,16 @@ std::vector<RunCase> cases() {
       row1 += " " + s[k] + "  " + s[k] + "  " + s[k] + CRLF;
       row2 += " " + a[k] + "  " + a[k] + "  " + a[k] + CRLF;
     }
-    c.push_back({"three_across_three_copies", {smith(), acme()},
+    c.push_back({"three_across_three_copies",
+                 {smith(), acme()},
                  [](core::ChainState& st) {
                    st.copies = 3;
                    st.labels_across = 3;
                    st.left_margin = 1;
                    st.label_gap = 2;
                  },
-                 keys, row1 + row2});
+                 keys,
+                 row1 + row2});
   }
 
   auto effects = [](int type) {
@@ -103,30 +107,41 @@ std::vector<RunCase> cases() {
   };
   // Line 1 double width (half margin 1, the first 9 characters), line 2 emphasized (margin 2),
   // line 3 condensed (round(f x 2) = 3 blanks, filled to INT(f x 18) = 30), 4-6 normal.
-  c.push_back({"effects_type_4", {smith()}, effects(4), keys,
-               ESC + "2" +                                             // the set: 6 lines/inch
-                   ESC + "2" +                                         // the row: 6 lines/inch
-                   "\x0e" + B(1) + "JOHN Q. S" + CRLF + "\x14" +       // D on, line, D off
-                   ESC + "E" + B(2) + S2 + CRLF + ESC + "F" +          // E on, line, E off
-                   "\x0f" + B(3) + S3 + B(12) + CRLF + "\x12" +        // C on, line, C off
+  c.push_back({"effects_type_4",
+               {smith()},
+               effects(4),
+               keys,
+               ESC + "2" +                                        // the set: 6 lines/inch
+                   ESC + "2" +                                    // the row: 6 lines/inch
+                   "\x0e" + B(1) + "JOHN Q. S" + CRLF + "\x14" +  // D on, line, D off
+                   ESC + "E" + B(2) + S2 + CRLF + ESC + "F" +     // E on, line, E off
+                   "\x0f" + B(3) + S3 + B(12) + CRLF + "\x12" +   // C on, line, C off
                    B(2) + BL + CRLF + B(2) + BL + CRLF + B(2) + BL + CRLF});
-  c.push_back({"effects_type_14", {smith()}, effects(14), keys,
-               ESC + "*0" +                                             // run start: a C line
-                   ESC + "L08" + ESC + "L08" +                          // set, row: 6 lines/inch
-                   ESC + "!" + B(1) + "JOHN Q. S" + CRLF + ESC + "\x22" +
-                   ESC + "K3" + B(2) + S2 + CRLF + ESC + "M" +
+  c.push_back({"effects_type_14",
+               {smith()},
+               effects(14),
+               keys,
+               ESC + "*0" +                     // run start: a C line
+                   ESC + "L08" + ESC + "L08" +  // set, row: 6 lines/inch
+                   ESC + "!" + B(1) + "JOHN Q. S" + CRLF + ESC + "\x22" + ESC + "K3" + B(2) + S2 +
+                   CRLF + ESC + "M" +
                    // f = 1.67: round(3.34) = 3 blanks, INT(30.06) = 30 characters
-                   ESC + "*0" + ESC + "[" + B(3) + S3 + B(12) + CRLF + ESC + "]" +
-                   B(2) + BL + CRLF + B(2) + BL + CRLF + B(2) + BL + CRLF +
-                   ESC + "*0"});                                        // run end
-  c.push_back({"effects_type_18_plain", {smith()}, effects(18), keys,
+                   ESC + "*0" + ESC + "[" + B(3) + S3 + B(12) + CRLF + ESC + "]" + B(2) + BL +
+                   CRLF + B(2) + BL + CRLF + B(2) + BL + CRLF + ESC + "*0"});  // run end
+  c.push_back({"effects_type_18_plain",
+               {smith()},
+               effects(18),
+               keys,
                // No codes, so no effects: every line normal at margin 2.
-               B(2) + S1 + CRLF + B(2) + S2 + CRLF + B(2) + S3 + CRLF + B(2) + BL + CRLF +
-                   B(2) + BL + CRLF + B(2) + BL + CRLF});
-  c.push_back({"effects_type_17_user_strings", {smith()}, effects(17), keys,
+               B(2) + S1 + CRLF + B(2) + S2 + CRLF + B(2) + S3 + CRLF + B(2) + BL + CRLF + B(2) +
+                   BL + CRLF + B(2) + BL + CRLF});
+  c.push_back({"effects_type_17_user_strings",
+               {smith()},
+               effects(17),
+               keys,
                std::string("<6>") + "<6>" + "<D>" + B(1) + "JOHN Q. S" + CRLF + "<d>" + "<E>" +
-                   B(2) + S2 + CRLF + "<e>" + "<C>" + B(3) + S3 + B(12) + CRLF + "<c>" +
-                   B(2) + BL + CRLF + B(2) + BL + CRLF + B(2) + BL + CRLF});
+                   B(2) + S2 + CRLF + "<e>" + "<C>" + B(3) + S3 + B(12) + CRLF + "<c>" + B(2) + BL +
+                   CRLF + B(2) + BL + CRLF + B(2) + BL + CRLF});
 
   {
     // Only the third label has a line 6 (its user field 1 added as line 6 by the wild-card
@@ -139,7 +154,8 @@ std::vector<RunCase> cases() {
     std::string row = ESC + "2" + ESC + "0";
     for (int k = 0; k < 6; ++k) row += s[k] + " " + a[k] + " " + d[k] + CRLF;
     row += CRLF + CRLF + ESC + "2";
-    c.push_back({"line_6_on_third_label_only", {smith(), acme(), doe()},
+    c.push_back({"line_6_on_third_label_only",
+                 {smith(), acme(), doe()},
                  [](core::ChainState& st) {
                    st.printer_type = 4;
                    st.labels_across = 3;
@@ -150,7 +166,8 @@ std::vector<RunCase> cases() {
                    st.wildcard_add_line = 5.5f;
                    st.wildcard_text = " %";  // marker in column 2: user field 1
                  },
-                 keys, row});
+                 keys,
+                 row});
   }
 
   {
@@ -160,7 +177,8 @@ std::vector<RunCase> cases() {
     const std::string s[6] = {S1, S2, S3, BL, BL, BL};
     const std::string a[6] = {A1, A2, A3, A4, BL, BL};
     for (int k = 0; k < 6; ++k) row += "\x0f" + B(2) + s[k] + B(3) + a[k] + CRLF;
-    c.push_back({"all_six_condensed", {smith(), acme()},
+    c.push_back({"all_six_condensed",
+                 {smith(), acme()},
                  [](core::ChainState& st) {
                    st.printer_type = 4;
                    st.effects_wanted = "Y";
@@ -169,10 +187,12 @@ std::vector<RunCase> cases() {
                    st.left_margin = 2;
                    st.label_gap = 3;
                  },
-                 keys, row});
+                 keys,
+                 row});
   }
 
-  c.push_back({"envelope_height_24_flap_0_return_address", {smith()},
+  c.push_back({"envelope_height_24_flap_0_return_address",
+               {smith()},
                [](core::ChainState& st) {
                  st.printer_type = 4;
                  st.labels_wanted = "N";
@@ -184,15 +204,15 @@ std::vector<RunCase> cases() {
                  st.return_address[2] = "1 Pier";
                  st.entry_count = 1;
                },
-               "I1<Enter>Nx",  // no indicia
-               ESC + "2" +
-                   lines(4) +  // first envelope: 24 - INT(14.4) + 0 - 6
-                   "\x0f" + CRLF + "  Quince Co." + CRLF + "  1 Pier" + CRLF + "  " + CRLF +
-                   "  " + CRLF + "  " + CRLF + CRLF + "\x12" +  // block, sixth line empty
-                   lines(7) +                                   // lines before: 14 - 7
-                   ESC + "2" + SMITH + lines(4)});              // after: 24 - 7 - 13
+               "I1<Enter>Nx",          // no indicia
+               ESC + "2" + lines(4) +  // first envelope: 24 - INT(14.4) + 0 - 6
+                   "\x0f" + CRLF + "  Quince Co." + CRLF + "  1 Pier" + CRLF + "  " + CRLF + "  " +
+                   CRLF + "  " + CRLF + CRLF + "\x12" +  // block, sixth line empty
+                   lines(7) +                            // lines before: 14 - 7
+                   ESC + "2" + SMITH + lines(4)});       // after: 24 - 7 - 13
 
-  c.push_back({"flyer", {smith(), acme()},
+  c.push_back({"flyer",
+               {smith(), acme()},
                [](core::ChainState& st) {
                  st.labels_wanted = "N";
                  st.envelopes_wanted = "Y";
@@ -204,7 +224,8 @@ std::vector<RunCase> cases() {
                // and six empty lines without return address or indicia); 6 lines; the
                // address; flap + 2.
                lines(22) + std::string(79, '-') + CRLF + lines(7) + lines(6) + SMITH + lines(3) +
-                   lines(44) + std::string(79, '-') + CRLF + lines(7) + lines(6) + ACME + lines(3)});
+                   lines(44) + std::string(79, '-') + CRLF + lines(7) + lines(6) + ACME +
+                   lines(3)});
 
   {
     // Two across on type 7, margin 2, gap 3: line 1 emphasized, line 2 double width (half
@@ -217,7 +238,8 @@ std::vector<RunCase> cases() {
     row += B(2) + BL + B(3) + A4 + CRLF;
     row += B(2) + BL + B(3) + BL + CRLF;
     row += B(2) + BL + B(3) + BL + CRLF;
-    c.push_back({"two_across_gap_and_margin_type_7", {smith(), acme()},
+    c.push_back({"two_across_gap_and_margin_type_7",
+                 {smith(), acme()},
                  [](core::ChainState& st) {
                    st.printer_type = 7;
                    st.labels_across = 2;
@@ -230,7 +252,8 @@ std::vector<RunCase> cases() {
                    st.line_effects[2] = "D";
                    st.line_effects[3] = "C";
                  },
-                 keys, row});
+                 keys,
+                 row});
   }
 
   {
@@ -239,7 +262,8 @@ std::vector<RunCase> cases() {
     // height 24 with flap 2: first feed 24 - 14 + 2 - 6 = 6, lines before 7, after 2 + 4.
     const std::string at36 = B(36);
     const std::string office = "  Millstone,CA 98765   ";
-    c.push_back({"envelope_with_indicia_type_14", {smith()},
+    c.push_back({"envelope_with_indicia_type_14",
+                 {smith()},
                  [](core::ChainState& st) {
                    st.printer_type = 14;
                    st.labels_wanted = "N";
@@ -252,13 +276,12 @@ std::vector<RunCase> cases() {
                  },
                  "I1<Enter>Y777<Enter>Millstone,CA 98765<Enter>x",
                  ESC + "*2" + ESC + "L08" + lines(6) + ESC + "*0" + ESC + "[" + CRLF +
-                     "  Quince Co." + B(24) + ":" + std::string(25, '-') + ":" + CRLF +
-                     "  1 Pier" + B(28) + "!   US POSTAGE  /  PAID   !" + CRLF +
-                     at36 + "!       BULK - RATE       !" + CRLF +
-                     at36 + "!   PERMIT - NO.  777     !" + CRLF +
-                     at36 + "! " + office + " !" + CRLF +
-                     at36 + "!" + std::string(25, '-') + "!" + CRLF + ESC + "]" + lines(7) +
-                     ESC + "L08" + SMITH + lines(6) + ESC + "*0"});
+                     "  Quince Co." + B(24) + ":" + std::string(25, '-') + ":" + CRLF + "  1 Pier" +
+                     B(28) + "!   US POSTAGE  /  PAID   !" + CRLF + at36 +
+                     "!       BULK - RATE       !" + CRLF + at36 + "!   PERMIT - NO.  777     !" +
+                     CRLF + at36 + "! " + office + " !" + CRLF + at36 + "!" + std::string(25, '-') +
+                     "!" + CRLF + ESC + "]" + lines(7) + ESC + "L08" + SMITH + lines(6) + ESC +
+                     "*0"});
   }
 
   c.push_back({"flyer_cancelled",
@@ -285,20 +308,24 @@ std::vector<RunCase> cases() {
     std::string row;
     const std::string s[6] = {S1, S2, S3, BL, BL, BL};
     for (int k = 0; k < 6; ++k) row += BL + " " + s[k] + CRLF;
-    c.push_back({"blank_first_label_of_a_row", {empty, smith()},
+    c.push_back({"blank_first_label_of_a_row",
+                 {empty, smith()},
                  [](core::ChainState& st) {
                    st.labels_across = 2;
                    st.label_gap = 1;
                  },
-                 keys, row});
+                 keys,
+                 row});
   }
 
-  c.push_back({"cancel_with_s_then_r", {smith(), acme(), doe()},
-               [](core::ChainState& st) { st.entry_count = 3; }, "I1<Enter>xSR",
+  c.push_back({"cancel_with_s_then_r",
+               {smith(), acme(), doe()},
+               [](core::ChainState& st) { st.entry_count = 3; },
+               "I1<Enter>xSR",
                SMITH + std::string(31, '*') + CRLF + "THIS PRINT-OPTION, #- 8 ," + CRLF +
-                   "BEING CANCELLED.  FOR RE-START" + CRLF + "PURPOSES, THE `LAST-ENTRY'-" +
-                   CRLF + "PRINTED WAS # 1 FROM THE `As-" + CRLF +
-                   "Is', UNCONDENSED MASTER-FILE." + CRLF});
+                   "BEING CANCELLED.  FOR RE-START" + CRLF + "PURPOSES, THE `LAST-ENTRY'-" + CRLF +
+                   "PRINTED WAS # 1 FROM THE `As-" + CRLF + "Is', UNCONDENSED MASTER-FILE." +
+                   CRLF});
   return c;
 }
 
@@ -335,9 +362,10 @@ TEST(LblprintRun, StopThenResumePrintsEveryEntry) {
   ASSERT_EQ(t.dumps().size(), 3u);
   for (int d = 0; d < 2; ++d) {
     SCOPED_TRACE(d);
-    EXPECT_NE(t.dumps()[static_cast<std::size_t>(d)].find(" PRINTING STOPPED.\n" + std::string(19, '-') +
-                                                          "\nPRESS `P' TO RESUME PRINTING.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        t.dumps()[static_cast<std::size_t>(d)].find(" PRINTING STOPPED.\n" + std::string(19, '-') +
+                                                    "\nPRESS `P' TO RESUME PRINTING.\n"),
+        std::string::npos);
   }
   EXPECT_NE(t.dumps()[2].find(" STARTING THE `PRINT'-OPERATION"), std::string::npos);
   EXPECT_EQ(t.dumps()[2].find("PRINTING STOPPED"), std::string::npos);
@@ -408,7 +436,8 @@ TEST(LblprintRun, WhiteTextsAndValuesAreBrightWhite) {
   const Case cases[] = {
       // Two entries: the first row shows the progress line at row 22, which the end-of-file
       // lines from row 24 on then scroll up by two.
-      {"progress position", "I1<Enter>x", [](core::ChainState& st) { st.index_reuse = "N"; }, 20, 21},
+      {"progress position", "I1<Enter>x", [](core::ChainState& st) { st.index_reuse = "N"; }, 20,
+       21},
       {"indicia answer error", "I1<Enter>Q", envelope, 5, 1},
       {"accepted permit number", "I1<Enter>Y123<Enter>", envelope, 8, 73},
       {"date order error", "I9", interface, 15, 1},

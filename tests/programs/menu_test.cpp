@@ -1,6 +1,8 @@
 // MENU run headless in one process: the fields it sets before an option, the option-number
 // check, the settings screen and the settings kept across runs, the data-set choice and
 // the entry finder.
+#include "programs/menu/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "core/records.h"
 #include "programs/menu/data_sets.h"
 #include "programs/menu/find_entry.h"
-#include "programs/menu/menu.h"
 #include "programs/menu/settings.h"
 #include "support/test_session.h"
 
@@ -40,10 +41,10 @@ struct OptionCase {
 };
 
 TEST(Menu, SetsEveryFieldTheOptionProgramsReadBeforeEachOption) {
-  const OptionCase cases[] = {{1, "ENTRYED"},  {2, "SECONDOP"}, {3, "SELECT"},   {4, "LSTSCRN1"},
-                              {5, "LSTSCRN1"}, {6, "LSTSCRN1"}, {7, "LSTSCRN1"}, {8, "LBLSCRN1"},
-                              {9, "LBLSCRN1"}, {10, "KEYORDER"}, {13, "FLDNAMES"},
-                              {14, "EXITSAVE"}};
+  const OptionCase cases[] = {{1, "ENTRYED"},   {2, "SECONDOP"},  {3, "SELECT"},
+                              {4, "LSTSCRN1"},  {5, "LSTSCRN1"},  {6, "LSTSCRN1"},
+                              {7, "LSTSCRN1"},  {8, "LBLSCRN1"},  {9, "LBLSCRN1"},
+                              {10, "KEYORDER"}, {13, "FLDNAMES"}, {14, "EXITSAVE"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
     TestSession t("<Enter>" + std::to_string(c.option) + "<Enter>");
@@ -128,8 +129,9 @@ TEST(Menu, AWrongOptionNumberGetsTheErrorLineAndIsAskedAgain) {
 }
 
 TEST(Menu, CapacityAbove65535IsRefusedAndSettingsSurviveARestart) {
-  TestSession first("<Enter>12<Enter>4<Enter>65536<Enter><dump>65535<Enter>"
-                    "1<Enter>19<Enter><dump>7<Enter>2<Enter>M3<Enter>1<Enter><Esc>8<Enter>");
+  TestSession first(
+      "<Enter>12<Enter>4<Enter>65536<Enter><dump>65535<Enter>"
+      "1<Enter>19<Enter><dump>7<Enter>2<Enter>M3<Enter>1<Enter><Esc>8<Enter>");
   first.write_file("CLUB.1", entry("Smith", "John", "Dayton"));
   EXPECT_EQ(menu::run_menu(first.session()), Next::to("LBLSCRN1"));
   ASSERT_EQ(first.dumps().size(), 2u);
@@ -226,9 +228,10 @@ TEST(Menu, EntryMatchingByNameForm) {
 }
 
 TEST(MenuSettings, DataSetNamesAndDamagedSettingsFiles) {
-  const std::pair<const char*, const char*> names[] = {
-      {"demo", "DEMO"}, {"CLUB1990", "CLUB1990"}, {"TOOLONG99", ""}, {"", ""},
-      {"../X", ""},     {"A.B", ""},              {"A B", ""},        {"C:X", ""}};
+  const std::pair<const char*, const char*> names[] = {{"demo", "DEMO"},  {"CLUB1990", "CLUB1990"},
+                                                       {"TOOLONG99", ""}, {"", ""},
+                                                       {"../X", ""},      {"A.B", ""},
+                                                       {"A B", ""},       {"C:X", ""}};
   for (const auto& [typed, expected] : names)
     EXPECT_EQ(menu::normalize_data_set_name(typed), expected) << typed;
 

@@ -1,5 +1,7 @@
 // NAMEINDX: the chunk arithmetic, the Shell sort and merges, the three paths, the master
 // reorder of Option 3 and what a full disk or a kill during the reorder leaves behind.
+#include "programs/nameindx/nameindx.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,12 +19,11 @@
 #include "core/program.h"
 #include "platform/console.h"
 #include "programs/entryed/entryed.h"
+#include "programs/index_test_data.h"
 #include "programs/nameindx/chunk_sort.h"
-#include "programs/nameindx/nameindx.h"
 #include "programs/nameindx/steps.h"
 #include "programs/numindex/numindex.h"
 #include "programs/select/select.h"
-#include "programs/index_test_data.h"
 #include "support/test_session.h"
 
 namespace quillary {
@@ -37,7 +38,8 @@ const core::ProgramRegistry kIndexChain = {{"SELECT", &select::run_select},
 
 std::vector<std::string> records_of(const std::string& bytes, std::size_t length) {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i + length <= bytes.size(); i += length) out.push_back(bytes.substr(i, length));
+  for (std::size_t i = 0; i + length <= bytes.size(); i += length)
+    out.push_back(bytes.substr(i, length));
   return out;
 }
 
@@ -46,9 +48,9 @@ TEST(NameIndexChunks, ChunkSizeAndCountFollowTheMemoryBudget) {
     std::uint64_t n, size, count;
   };
   // C = 2000 is cut to 35000 / 28 = 1250 as soon as a chunk would hold more than 1250 keys.
-  for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{1250, 1250, 1}, Case{1251, 1250, 2},
-                        Case{2000, 1250, 2}, Case{2500, 1250, 2}, Case{2501, 1250, 3},
-                        Case{65535, 1250, 53}}) {
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{1, 1, 1}, Case{1250, 1250, 1}, Case{1251, 1250, 2}, Case{2000, 1250, 2},
+        Case{2500, 1250, 2}, Case{2501, 1250, 3}, Case{65535, 1250, 53}}) {
     nameindx::ChunkPlan p = nameindx::plan_chunks(c.n, 28, 35000, 2000);
     EXPECT_EQ(p.chunk_size, c.size) << "N = " << c.n;
     EXPECT_EQ(p.chunk_count, c.count) << "N = " << c.n;
@@ -84,7 +86,9 @@ TEST_P(NameIndexSort, SortsEveryKeyAcrossChunksAndMerges) {
   t.write_file("LIST.1", tests::master_bytes(master));
   std::string prsrtf;
   for (std::size_t i = 0; i < n; ++i)
-    prsrtf += core::NameIndexRecord{core::plain_name_key(master[i]), static_cast<std::uint16_t>(i + 1)}.format();
+    prsrtf +=
+        core::NameIndexRecord{core::plain_name_key(master[i]), static_cast<std::uint16_t>(i + 1)}
+            .format();
   t.write_file("PRSRTF", prsrtf);
   t.state().entry_count = static_cast<float>(n);
 
@@ -139,7 +143,8 @@ void expect_reordered(TestSession& t, const std::vector<core::MasterRecord>& bef
   for (std::size_t i = 0; i < k; ++i) {
     core::NameIndexRecord rec = core::NameIndexRecord::parse(index.substr(i * 29, 29));
     ASSERT_EQ(rec.record, i + 1);
-    ASSERT_EQ(rec.key, core::plain_name_key(core::MasterRecord::parse(master.substr(i * 255, 255))));
+    ASSERT_EQ(rec.key,
+              core::plain_name_key(core::MasterRecord::parse(master.substr(i * 255, 255))));
   }
   EXPECT_EQ(index.substr(k * 29), std::string(29, '*'));
   EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(static_cast<long>(k)));
@@ -175,7 +180,8 @@ TEST(NameIndexOption3, ShowsWhatItCreatesAndHowFarItHasGot) {
   t.write_file("PRSRTF", [&] {
     std::string s;
     for (std::size_t i = 0; i < before.size(); ++i)
-      s += core::NameIndexRecord{core::plain_name_key(before[i]), static_cast<std::uint16_t>(i + 1)}.format();
+      s += core::NameIndexRecord{core::plain_name_key(before[i]), static_cast<std::uint16_t>(i + 1)}
+               .format();
     return s;
   }());
   EXPECT_EQ(nameindx::run_nameindx(t.session()), Next::to("NUMINDEX"));
@@ -190,14 +196,16 @@ TEST(NameIndexFailures, InsufficientMemoryScreen) {
   t.screen().cls();
   nameindx::show_insufficient_memory(t.session(), 1250);
   EXPECT_EQ(t.sounds(), (std::vector<std::string>{"beep", "beep", "beep"}));
-  EXPECT_EQ(t.row(3), " INSUFFICIENT INTERNAL-MEMORY AVAILABLE TO STORE THE PRE-SORT FILE OF SELECTED-");
+  EXPECT_EQ(t.row(3),
+            " INSUFFICIENT INTERNAL-MEMORY AVAILABLE TO STORE THE PRE-SORT FILE OF SELECTED-");
   EXPECT_EQ(t.row(4), std::string(27, ' ') + "ENTRIES PRIOR TO SORTING.");
   EXPECT_EQ(t.row(5), std::string(79, '-'));
   EXPECT_EQ(t.row(6), "");
-  EXPECT_EQ(t.row(7), "ABLE TO PRE-PROCESS ONLY 1250 SELECTED-ENTRIES, EACH WITH A KEY-LENGTH OF 25");
+  EXPECT_EQ(t.row(7),
+            "ABLE TO PRE-PROCESS ONLY 1250 SELECTED-ENTRIES, EACH WITH A KEY-LENGTH OF 25");
   EXPECT_EQ(t.row(8), "");
   EXPECT_EQ(t.row(9), "PRESSING  ANY  KEY WILL RETURN YOU TO THE MAIN-`Quillary'-MENU.");
-  EXPECT_EQ(t.screen().attr_at(9, 10), platform::make_attr(0, 7));   // " ANY " black on white
+  EXPECT_EQ(t.screen().attr_at(9, 10), platform::make_attr(0, 7));  // " ANY " black on white
   EXPECT_EQ(t.screen().attr_at(9, 15), platform::make_attr(7, 0));
 }
 
@@ -326,7 +334,9 @@ TEST(NameIndexOption3, FullDiskWhileRewritingKeepsTheMasterFileAsItWas) {
   const rlim_t limit = master.size() / 2;
   int code = run_in_child(t, [&] {
     signal(SIGXFSZ, SIG_IGN);
-    struct rlimit rl {limit, limit};
+    struct rlimit rl {
+      limit, limit
+    };
     setrlimit(RLIMIT_FSIZE, &rl);
   });
   ASSERT_EQ(code, 0);
@@ -364,8 +374,8 @@ TEST(NameIndexOption3, APresortFileThatDoesNotNameEveryEntryKeepsTheOrderAndSays
   };
   const std::vector<Case> cases = {
       {"short", [](const std::string& p) { return p.substr(0, 50 * 29); }, 50},
-      {"a record twice", [](const std::string& p) { return p.substr(0, p.size() - 29) + p.substr(0, 29); },
-       267},
+      {"a record twice",
+       [](const std::string& p) { return p.substr(0, p.size() - 29) + p.substr(0, 29); }, 267},
   };
   for (const Case& c : cases) {
     for (bool answer_key : {false, true}) {
@@ -375,11 +385,14 @@ TEST(NameIndexOption3, APresortFileThatDoesNotNameEveryEntryKeepsTheOrderAndSays
       t.write_file("PRSRTF", c.damage(t.read_file("PRSRTF")));
       if (!answer_key) {
         // The notice waits for a key.
-        EXPECT_THROW(core::run_chain(t.session(), kIndexChain, "NAMEINDX"), platform::ScriptExhausted)
+        EXPECT_THROW(core::run_chain(t.session(), kIndexChain, "NAMEINDX"),
+                     platform::ScriptExhausted)
             << c.name;
-        EXPECT_EQ(t.row(7), "THE PRE-SORT FILE, `PRSRTF', DOES NOT NAME EVERY ENTRY OF THE MASTER-FILE ONCE.")
+        EXPECT_EQ(t.row(7),
+                  "THE PRE-SORT FILE, `PRSRTF', DOES NOT NAME EVERY ENTRY OF THE MASTER-FILE ONCE.")
             << c.name;
-        EXPECT_EQ(t.row(9), "THE MASTER-FILE STAYS IN ITS PRESENT ORDER AND THE NAME-INDEX IS INCOMPLETE.")
+        EXPECT_EQ(t.row(9),
+                  "THE MASTER-FILE STAYS IN ITS PRESENT ORDER AND THE NAME-INDEX IS INCOMPLETE.")
             << c.name;
         EXPECT_EQ(t.row(11), "TRY THIS OPTION-#3, AGAIN.") << c.name;
         EXPECT_EQ(t.read_file("LIST.1"), master) << c.name;
@@ -390,7 +403,8 @@ TEST(NameIndexOption3, APresortFileThatDoesNotNameEveryEntryKeepsTheOrderAndSays
       EXPECT_EQ(t.state().date_stamp, "2") << c.name;
       EXPECT_EQ(t.state().entry_count, 300) << c.name;
       EXPECT_EQ(t.read_file("LIST.4").size(), (c.keys + 1) * 29) << c.name;
-      EXPECT_EQ(records_of(t.read_file("LIST.8"), 12).size(), 267u) << c.name;  // every entry in use
+      EXPECT_EQ(records_of(t.read_file("LIST.8"), 12).size(), 267u)
+          << c.name;  // every entry in use
     }
   }
 }
@@ -418,9 +432,9 @@ TEST(NameIndexOption3, KillDuringTheReorderLeavesTheOldOrTheNewMasterFile) {
     bool replaced = false;  // wait until the file is another one (renamed over)
   };
   int seen_old = 0, seen_new = 0;
-  for (const Moment& m : {Moment{"ORGLISTT", 0}, Moment{"ORGLISTT", full / 4},
-                          Moment{"ORGLISTT", full * 3 / 4}, Moment{"ORGLISTT", full},
-                          Moment{"LIST.1", 0, true}}) {
+  for (const Moment& m :
+       {Moment{"ORGLISTT", 0}, Moment{"ORGLISTT", full / 4}, Moment{"ORGLISTT", full * 3 / 4},
+        Moment{"ORGLISTT", full}, Moment{"LIST.1", 0, true}}) {
     TestSession t;
     prepare_option3(t, before);
     struct stat original {};

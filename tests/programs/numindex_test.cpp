@@ -1,5 +1,7 @@
 // NUMINDEX: the account-number key file sorted in place by the chunk sort, its heading and
 // progress, and the hand-back to NAMEINDX.
+#include "programs/numindex/numindex.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "platform/files.h"
 #include "programs/index_test_data.h"
 #include "programs/numindex/account_sort.h"
-#include "programs/numindex/numindex.h"
 #include "support/test_session.h"
 
 namespace quillary {
@@ -55,7 +56,8 @@ TEST_P(AccountIndexSort, SortsTheKeyFileInPlaceAndHandsBackToNameindx) {
   for (std::size_t i = 1; i <= n; ++i) {
     char acct[16];
     std::snprintf(acct, sizeof acct, "%08u", static_cast<unsigned>(rng() % 700));
-    keys.push_back({rng() % 9 == 0 ? std::string(8, ' ') : std::string(acct), static_cast<std::uint16_t>(i)});
+    keys.push_back(
+        {rng() % 9 == 0 ? std::string(8, ' ') : std::string(acct), static_cast<std::uint16_t>(i)});
   }
   t.write_file("LIST.8", key_file(keys));
   // The entry count may disagree with the file: the file's records are what is sorted.
@@ -95,12 +97,12 @@ TEST(AccountIndexSort, EqualAccountsByRecordNumberAndBlankAccountsFirst) {
     got.emplace_back(rec.account, rec.record);
   }
   EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"        ", 5},
-                                                          {"        ", 7},
-                                                          {"!       ", 9},
-                                                          {"00001234", 1},
-                                                          {"00001234", 2},
-                                                          {"00001234", 300},
-                                                          {"A1234567", 4}}));
+                                                           {"        ", 7},
+                                                           {"!       ", 9},
+                                                           {"00001234", 1},
+                                                           {"00001234", 2},
+                                                           {"00001234", 300},
+                                                           {"A1234567", 4}}));
 }
 
 TEST(AccountIndexSort, UsesTheFieldNamesFilesAccountLabel) {
@@ -127,7 +129,8 @@ TEST(AccountIndexSort, AKeyFileThatCannotBeSortedIsRemovedAndTheUserIsTold) {
     t.write_file("TINDX/in-the-way", "x");
     if (!key_given) {
       EXPECT_THROW(numindex::run_numindex(t.session()), platform::ScriptExhausted);
-      EXPECT_EQ(t.row(7), "CANNOT COMPLETE CREATION OF THE Account-No......(8). INDEX-FILE, `LIST.8'.");
+      EXPECT_EQ(t.row(7),
+                "CANNOT COMPLETE CREATION OF THE Account-No......(8). INDEX-FILE, `LIST.8'.");
       EXPECT_EQ(t.row(9), "ITS WORK-FILES `TINDX' AND `MERGA' COULD NOT BE WRITTEN. PLEASE TRY");
       EXPECT_EQ(t.row(11), "THIS OPTION-#3, AGAIN.");
       EXPECT_EQ(t.row(16), "                     PRESS ANY KEY WHEN READY TO CONTINUE.");

@@ -1,5 +1,7 @@
 // SELECT: which entries a run takes, in what order, what it changes in the master file and
 // which files and program it hands on.
+#include "programs/select/select.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "core/program.h"
 #include "core/records.h"
 #include "programs/index_test_data.h"
-#include "programs/select/select.h"
 #include "support/test_session.h"
 
 namespace quillary {
@@ -38,7 +39,8 @@ std::vector<core::MasterRecord> fixture() {
   return {
       tests::l_entry(person("SMITH", "JOHN", "BOSTON", "10000", "NNN", 'A', "00000100")),
       tests::l_entry(person("ADAMS", "ANN", "CHICAGO", "19999", "XNN", 'A', "00000200")),
-      tests::f_entry("ACME CORPORATION", person("", "", "BOSTON", "199991234", "NYN", 'D', "00000300")),
+      tests::f_entry("ACME CORPORATION",
+                     person("", "", "BOSTON", "199991234", "NYN", 'D', "00000300")),
       tests::l_entry(person("BAKER", "BOB", "DENVER", "09999", "QYN", 'A', "00000400")),
       tests::l_entry(person("CLARK", "CAROL", "BOSTON", "20000", "NNZ", 'A', "00000500")),
       tests::l_entry(person("DAVIS", "DAN", "AUSTIN", "1000", "XNZ", 'A', "00000600")),
@@ -48,7 +50,8 @@ std::vector<core::MasterRecord> fixture() {
                          person("", "", "", "", "XYZ", 'A', "00000800")),
       tests::free_entry(person("FREE", "FRED", "BOSTON", "10000", "XYZ", ' ', "00000900")),
       [] {  // neither L nor F
-        core::MasterRecord r = tests::l_entry(person("ODD", "OTTO", "BOSTON", "10000", "XYZ", 'A', "00001000"));
+        core::MasterRecord r =
+            tests::l_entry(person("ODD", "OTTO", "BOSTON", "10000", "XYZ", 'A', "00001000"));
         r.set(core::master::kFormat, " ");
         return r;
       }(),
@@ -66,7 +69,8 @@ std::vector<int> selection_of(const std::string& bytes) {
   return out;
 }
 
-void set_sets(core::ChainState& s, std::vector<std::tuple<char, int, int, char, std::string>> sets) {
+void set_sets(core::ChainState& s,
+              std::vector<std::tuple<char, int, int, char, std::string>> sets) {
   s.user_sets_wanted = "Y";
   s.set_count = static_cast<float>(sets.size());
   int i = 1;
@@ -93,7 +97,8 @@ void categories(core::ChainState& s, int combination) {
 }
 
 void sort_by(core::ChainState& s, std::vector<int> fields, const char* direction) {
-  for (int i = 1; i <= 5; ++i) s.sort_field[i] = i <= static_cast<int>(fields.size()) ? static_cast<float>(fields[i - 1]) : 0;
+  for (int i = 1; i <= 5; ++i)
+    s.sort_field[i] = i <= static_cast<int>(fields.size()) ? static_cast<float>(fields[i - 1]) : 0;
   s.sort_key_count = static_cast<float>(fields.size());
   s.sort_direction = direction;
 }
@@ -125,33 +130,86 @@ TEST(Select, CriteriaAndOrderAsOneTable) {
       {"(C1 and C2) or C3", [](S& s) { categories(s, 14); }, {4, 5, 6, 7, 8}},
       {"C1 and C2 and C3", [](S& s) { categories(s, 15); }, {8}},
       {"combination 0 selects nothing out",
-       [](S& s) { categories(s, 1); s.category_combination = 0; s.category_selection = "N"; },
+       [](S& s) {
+         categories(s, 1);
+         s.category_combination = 0;
+         s.category_selection = "N";
+       },
        {1, 2, 3, 4, 5, 6, 7, 8, 11}},
       {"combination code without the selection flag",
-       [](S& s) { categories(s, 1); s.category_selection = ""; }, {2, 4, 6, 8}},
+       [](S& s) {
+         categories(s, 1);
+         s.category_selection = "";
+       },
+       {2, 4, 6, 8}},
       {"selection flag N with a combination code",
-       [](S& s) { categories(s, 5); s.category_selection = "N"; },
+       [](S& s) {
+         categories(s, 5);
+         s.category_selection = "N";
+       },
        {1, 2, 3, 4, 5, 6, 7, 8, 11}},
       {"account range",
-       [](S& s) { s.acct_range_wanted = "Y"; s.acct_low = "00000200"; s.acct_high = "00000500"; },
+       [](S& s) {
+         s.acct_range_wanted = "Y";
+         s.acct_low = "00000200";
+         s.acct_high = "00000500";
+       },
        {2, 3, 4, 5}},
       {"ZIP range with five-digit limits takes nine-digit codes",
-       [](S& s) { s.zip_range_wanted = "Y"; s.zip_low = "10000"; s.zip_high = "19999"; },
+       [](S& s) {
+         s.zip_range_wanted = "Y";
+         s.zip_low = "10000";
+         s.zip_high = "19999";
+       },
        {1, 2, 3, 7, 11}},
       {"ZIP range with nine-digit limits",
-       [](S& s) { s.zip_range_wanted = "Y"; s.zip_low = "100005000"; s.zip_high = "199990000"; },
+       [](S& s) {
+         s.zip_range_wanted = "Y";
+         s.zip_low = "100005000";
+         s.zip_high = "199990000";
+       },
        {2, 7, 11}},
-      {"set =", [&](S& s) { set_sets(s, {{'A', kCity, kCityEnd, 'A', "BOSTON"}}); }, {1, 3, 5, 11}},
-      {"set not equal", [&](S& s) { set_sets(s, {{'A', kCity, kCityEnd, 'B', "BOSTON"}}); }, {2, 4, 6, 7, 8}},
-      {"set >", [&](S& s) { set_sets(s, {{'A', kCity, kCityEnd, 'C', "CHICAGO"}}); }, {4}},
-      {"set <", [&](S& s) { set_sets(s, {{'O', kCity, kCityEnd, 'D', "BOSTON"}}); }, {6, 8}},
-      {"set >=", [&](S& s) { set_sets(s, {{'A', kCity, kCityEnd, 'E', "CHICAGO"}}); }, {2, 4, 7}},
-      {"set <=", [&](S& s) { set_sets(s, {{'A', kCity, kCityEnd, 'F', "BOSTON"}}); }, {1, 3, 5, 6, 8, 11}},
+      {"set =",
+       [&](S& s) {
+         set_sets(s, {{'A', kCity, kCityEnd, 'A', "BOSTON"}});
+       },
+       {1, 3, 5, 11}},
+      {"set not equal",
+       [&](S& s) {
+         set_sets(s, {{'A', kCity, kCityEnd, 'B', "BOSTON"}});
+       },
+       {2, 4, 6, 7, 8}},
+      {"set >",
+       [&](S& s) {
+         set_sets(s, {{'A', kCity, kCityEnd, 'C', "CHICAGO"}});
+       },
+       {4}},
+      {"set <",
+       [&](S& s) {
+         set_sets(s, {{'O', kCity, kCityEnd, 'D', "BOSTON"}});
+       },
+       {6, 8}},
+      {"set >=",
+       [&](S& s) {
+         set_sets(s, {{'A', kCity, kCityEnd, 'E', "CHICAGO"}});
+       },
+       {2, 4, 7}},
+      {"set <=",
+       [&](S& s) {
+         set_sets(s, {{'A', kCity, kCityEnd, 'F', "BOSTON"}});
+       },
+       {1, 3, 5, 6, 8, 11}},
       {"sets joined by AND",
-       [&](S& s) { set_sets(s, {{'A', kCity, kCityEnd, 'A', "BOSTON"}, {'A', kAcct, kAcctEnd, 'E', "00000300"}}); },
+       [&](S& s) {
+         set_sets(s,
+                  {{'A', kCity, kCityEnd, 'A', "BOSTON"}, {'A', kAcct, kAcctEnd, 'E', "00000300"}});
+       },
        {3, 5}},
       {"sets joined by OR",
-       [&](S& s) { set_sets(s, {{'A', kCity, kCityEnd, 'A', "AUSTIN"}, {'O', kCity, kCityEnd, 'A', "DENVER"}}); },
+       [&](S& s) {
+         set_sets(s,
+                  {{'A', kCity, kCityEnd, 'A', "AUSTIN"}, {'O', kCity, kCityEnd, 'A', "DENVER"}});
+       },
        {4, 6}},
       {"AND and OR in set order",
        [&](S& s) {
@@ -162,23 +220,40 @@ TEST(Select, CriteriaAndOrderAsOneTable) {
        },
        {1, 3, 11}},
       {"sets not wanted are not applied",
-       [&](S& s) { set_sets(s, {{'A', kCity, kCityEnd, 'A', "BOSTON"}}); s.user_sets_wanted = "N"; },
+       [&](S& s) {
+         set_sets(s, {{'A', kCity, kCityEnd, 'A', "BOSTON"}});
+         s.user_sets_wanted = "N";
+       },
        {1, 2, 3, 4, 5, 6, 7, 8, 11}},
       {"criteria together",
        [&](S& s) {
          categories(s, 10);
-         s.zip_range_wanted = "Y"; s.zip_low = "10000"; s.zip_high = "19999";
+         s.zip_range_wanted = "Y";
+         s.zip_low = "10000";
+         s.zip_high = "19999";
          set_sets(s, {{'A', kCity, kCityEnd, 'B', "DENVER"}});
        },
        {2, 3, 7}},
       {"city then name, descending; equal names keep master order",
-       [](S& s) { sort_by(s, {8, 23}, "D"); }, {4, 7, 2, 1, 11, 5, 3, 6, 8}},
+       [](S& s) {
+         sort_by(s, {8, 23}, "D");
+       },
+       {4, 7, 2, 1, 11, 5, 3, 6, 8}},
       {"city then name, ascending",
-       [](S& s) { sort_by(s, {8, 23}, "A"); }, {8, 6, 3, 5, 1, 11, 2, 7, 4}},
+       [](S& s) {
+         sort_by(s, {8, 23}, "A");
+       },
+       {8, 6, 3, 5, 1, 11, 2, 7, 4}},
       {"last name, then first name ascending",
-       [](S& s) { sort_by(s, {2, 3}, "A"); }, {3, 2, 4, 5, 6, 7, 1, 11, 8}},
+       [](S& s) {
+         sort_by(s, {2, 3}, "A");
+       },
+       {3, 2, 4, 5, 6, 7, 1, 11, 8}},
       {"ZIP code then name: block entries have no ZIP code",
-       [](S& s) { sort_by(s, {10, 23}, "A"); }, {8, 4, 6, 1, 11, 7, 2, 3, 5}},
+       [](S& s) {
+         sort_by(s, {10, 23}, "A");
+       },
+       {8, 4, 6, 1, 11, 7, 2, 3, 5}},
       {"user stretches with their own orders",
        [](S& s) {
          s.option_number = 10;
@@ -186,22 +261,36 @@ TEST(Select, CriteriaAndOrderAsOneTable) {
          s.sort_by_field_numbers = "N";
          s.sort_direction = "X";
          s.sort_key_count = 2;
-         s.sort_from[1] = 246; s.sort_to[1] = 253; s.sort_order[1] = "d";
-         s.sort_from[2] = 120; s.sort_to[2] = 135; s.sort_order[2] = "A";
+         s.sort_from[1] = 246;
+         s.sort_to[1] = 253;
+         s.sort_order[1] = "d";
+         s.sort_from[2] = 120;
+         s.sort_to[2] = 135;
+         s.sort_order[2] = "A";
        },
        {8, 7, 6, 5, 4, 3, 2, 1, 11}},
       {"stale user stretches do not apply outside the custom order",
        [](S& s) {
          s.sort_by_field_numbers = "N";
-         s.sort_from[1] = 246; s.sort_to[1] = 253; s.sort_order[1] = "D";
+         s.sort_from[1] = 246;
+         s.sort_to[1] = 253;
+         s.sort_order[1] = "D";
          sort_by(s, {22}, "A");
        },
        {1, 11, 2, 3, 4, 5, 6, 7, 8}},
       {"as-is run keeps the master order",
-       [](S& s) { s.as_is_run = 17; s.order_source = "m"; sort_by(s, {23}, "A"); },
+       [](S& s) {
+         s.as_is_run = 17;
+         s.order_source = "m";
+         sort_by(s, {23}, "A");
+       },
        {1, 2, 3, 4, 5, 6, 7, 8, 11}},
       {"an as-is marker left by an earlier run does not keep the master order",
-       [](S& s) { s.as_is_run = 17; s.order_source = "S"; sort_by(s, {2, 3}, "A"); },
+       [](S& s) {
+         s.as_is_run = 17;
+         s.order_source = "S";
+         sort_by(s, {2, 3}, "A");
+       },
        {3, 2, 4, 5, 6, 7, 1, 11, 8}},
   };
   for (const Case& c : cases) {
@@ -287,8 +376,9 @@ TEST(Select, PresortFileForTheNameIndex) {
   };
   // Every path leaves the free record 9 out; record 10 (neither L nor F, but not free) stays
   // so that the reorder loses nothing.
-  for (const Case& c : {Case{3, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}}, Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}},
-                        Case{2, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}}}) {
+  for (const Case& c :
+       {Case{3, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}}, Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}},
+        Case{2, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}}}) {
     TestSession t;
     tests::prepare_state(t.state(), c.option);
     auto m = fixture();
@@ -318,17 +408,18 @@ TEST(Select, NextProgramOfTheOption) {
     const char* subfile;
     const char* next;
   };
-  for (const Case& c : {Case{4, " ", "N", "LSTPRINT"}, Case{7, " ", "N", "LSTPRINT"},
-                        Case{8, " ", "N", "LBLSCRN3"}, Case{9, " ", "N", "LBLSCRN3"},
-                        Case{10, "P", "N", "LSTPRINT"}, Case{10, "L", "N", "LBLSCRN3"},
-                        Case{5, " ", "H", "SUBSAVE"}, Case{8, " ", "D", "SUBSAVE"},
-                        Case{12, " ", "N", "MENU"}}) {
+  for (const Case& c :
+       {Case{4, " ", "N", "LSTPRINT"}, Case{7, " ", "N", "LSTPRINT"}, Case{8, " ", "N", "LBLSCRN3"},
+        Case{9, " ", "N", "LBLSCRN3"}, Case{10, "P", "N", "LSTPRINT"},
+        Case{10, "L", "N", "LBLSCRN3"}, Case{5, " ", "H", "SUBSAVE"}, Case{8, " ", "D", "SUBSAVE"},
+        Case{12, " ", "N", "MENU"}}) {
     TestSession t;
     tests::prepare_state(t.state(), c.option);
     t.state().order_product = c.product;
     t.state().subfile_target = c.subfile;
     t.write_file("LIST.1", tests::master_bytes(fixture()));
-    EXPECT_EQ(select::run_select(t.session()), Next::to(c.next)) << c.option << c.product << c.subfile;
+    EXPECT_EQ(select::run_select(t.session()), Next::to(c.next))
+        << c.option << c.product << c.subfile;
   }
 }
 

@@ -16,7 +16,8 @@ void write_bytes(const std::filesystem::path& p, std::string_view bytes, bool ex
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   if (executable)
-    std::filesystem::permissions(p, std::filesystem::perms::owner_all | std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        p, std::filesystem::perms::owner_all | std::filesystem::perms::group_read);
 }
 
 }  // namespace quillary::tests

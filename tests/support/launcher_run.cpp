@@ -18,13 +18,15 @@ namespace {
 
 fs::path make_temp_dir() {
   std::string pattern = (fs::temp_directory_path() / "quillary-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a temporary folder");
   return pattern;
 }
 
 }  // namespace
 
-LauncherRun::LauncherRun(const std::string& data_name) : dir(make_temp_dir()), data(dir / data_name) {}
+LauncherRun::LauncherRun(const std::string& data_name)
+    : dir(make_temp_dir()), data(dir / data_name) {}
 
 LauncherRun::~LauncherRun() {
   std::error_code ec;
@@ -52,14 +54,21 @@ LaunchOutcome LauncherRun::run(const fs::path& bin_dir, const std::vector<std::s
   }
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return LaunchOutcome{};
-  return LaunchOutcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes(out), read_bytes(err)};
+  return LaunchOutcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes(out),
+                       read_bytes(err)};
 }
 
 LaunchOutcome LauncherRun::headless(const fs::path& bin_dir, const std::string& keys,
-                                    const std::vector<std::string>& extra, const EnvList& env) const {
+                                    const std::vector<std::string>& extra,
+                                    const EnvList& env) const {
   write_bytes(dir / "keys", keys);
-  std::vector<std::string> args = {"--data",    data.string(), "--headless", "--keys", (dir / "keys").string(),
-                                   "--screens", (dir / "screens").string()};
+  std::vector<std::string> args = {"--data",
+                                   data.string(),
+                                   "--headless",
+                                   "--keys",
+                                   (dir / "keys").string(),
+                                   "--screens",
+                                   (dir / "screens").string()};
   args.insert(args.end(), extra.begin(), extra.end());
   return run(bin_dir, args, env);
 }

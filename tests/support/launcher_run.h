@@ -43,8 +43,8 @@ class LauncherRun {
   std::string screens() const;
   std::vector<std::string> dumps() const;
 
-  const std::filesystem::path dir;   // the temporary folder
-  const std::filesystem::path data;  // the data folder inside it
+  const std::filesystem::path dir;                     // the temporary folder
+  const std::filesystem::path data;                    // the data folder inside it
   const std::filesystem::path bin = QUILLARY_BIN_DIR;  // the built executables
 };
 

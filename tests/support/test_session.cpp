@@ -18,12 +18,14 @@ std::filesystem::path make_temp_dir() {
 }
 }  // namespace
 
-TestSession::TestSession(const std::string& keys, TestSessionOptions options) : dir_(make_temp_dir()) {
+TestSession::TestSession(const std::string& keys, TestSessionOptions options)
+    : dir_(make_temp_dir()) {
   std::filesystem::create_directory(dir_ / "run");
   platform::Config config;
   config.data_dir = dir_;
   config.runtime_dir = dir_ / "run";
-  config.printer = options.printer.empty() ? "file:" + (dir_ / "LPT1.PRN").string() : options.printer;
+  config.printer =
+      options.printer.empty() ? "file:" + (dir_ / "LPT1.PRN").string() : options.printer;
   if (!options.today.empty()) config.today = options.today;
   config.headless = true;
   auto console = std::make_unique<platform::HeadlessConsole>(

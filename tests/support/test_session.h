@@ -21,7 +21,7 @@
 namespace quillary::tests {
 
 struct TestSessionOptions {
-  std::string printer;                       // default "file:<dir>/LPT1.PRN"
+  std::string printer;                        // default "file:<dir>/LPT1.PRN"
   std::string today = "1990-06-15 10:30:00";  // QUILLARY_TODAY form; empty: the real clock
 };
 

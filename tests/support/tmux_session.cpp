@@ -42,19 +42,21 @@ TmuxSession::~TmuxSession() {
 void TmuxSession::start(const std::string& script, int cols, int rows) {
   const fs::path file = dir_ / "run.sh";
   std::ofstream(file) << script;
-  tmux("new-session -d -s t -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " \"sh '" +
-       file.string() + "'\"");
+  tmux("new-session -d -s t -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+       " \"sh '" + file.string() + "'\"");
 }
 
 void TmuxSession::start_launcher(const fs::path& data, const std::string& data_set) {
   start(std::string("export TERM=xterm-256color LANG=C.UTF-8\n") +
-        "unset QUILLARY_HEADLESS QUILLARY_DATA_SET\n" + "'" + QUILLARY_BIN_DIR + "/quillary' --data '" +
-        data.string() + "' --data-set " + data_set + "\n" + "echo rc=$?\n" + "exec sleep 600\n");
+        "unset QUILLARY_HEADLESS QUILLARY_DATA_SET\n" + "'" + QUILLARY_BIN_DIR +
+        "/quillary' --data '" + data.string() + "' --data-set " + data_set + "\n" + "echo rc=$?\n" +
+        "exec sleep 600\n");
 }
 
 // The server ignores any configuration of the user and any tmux the tests run inside.
 std::string TmuxSession::tmux(const std::string& args) const {
-  return output_of("env -u TMUX LANG=C.UTF-8 tmux -u -f /dev/null -L '" + name_ + "' " + args + " 2>/dev/null");
+  return output_of("env -u TMUX LANG=C.UTF-8 tmux -u -f /dev/null -L '" + name_ + "' " + args +
+                   " 2>/dev/null");
 }
 
 void TmuxSession::send(const std::string& keys) const { tmux("send-keys -t t " + keys); }

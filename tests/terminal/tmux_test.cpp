@@ -31,15 +31,24 @@ std::size_t count(const std::string& hay, const std::string& needle) {
 void start_key_echo(tests::TmuxSession& t, const std::string& term, const std::string& args,
                     int cols = 80, int rows = 25) {
   const fs::path& dir = t.dir();
-  t.start("ulimit -c 0\n"
-          "export TERM=" + term + " LANG=C.UTF-8\n"
-          "stty -g > '" + (dir / "before").string() + "'\n"
-          "'" QUILLARY_KEY_ECHO "' " + args + "\n"
+  t.start(
+      "ulimit -c 0\n"
+      "export TERM=" +
+          term +
+          " LANG=C.UTF-8\n"
+          "stty -g > '" +
+          (dir / "before").string() +
+          "'\n"
+          "'" QUILLARY_KEY_ECHO "' " +
+          args +
+          "\n"
           "echo rc=$?\n"
-          "stty -g > '" + (dir / "after").string() + "'\n"
+          "stty -g > '" +
+          (dir / "after").string() +
+          "'\n"
           "echo SHELL-BACK\n"
           "exec sleep 600\n",
-          cols, rows);
+      cols, rows);
 }
 
 // The terminal modes were the same before the program started and after it ended.

@@ -27,23 +27,33 @@ TEST(CityLine, EveryForm) {
   const RegionTable r = regions();
   const CityCase cases[] = {
       {"postal CN as state", "Ottawa", "CN", "K1A0B1", 31, false, "Ottawa, CAN. K1A 0B1"},
-      {"postal CN as ZIP prefix", "Vancouver", "BC", "CNV6B4Y8", 31, false, "Vancouver,BC CAN. V6B 4Y8"},
-      {"postal CN prefix, province abbreviated", "Toronto", "ON", "CNM5V2T6", 31, false, "Toronto,Ont CAN. M5V 2T6"},
-      {"postal UK, seven characters", "London", "UK", "SW1A1AA", 31, false, "London, U.K. SW1A 1AA"},
-      {"postal US as state, nine digits", "Boston", "US", "123456789", 31, false, "Boston, USA 12345-6789"},
+      {"postal CN as ZIP prefix", "Vancouver", "BC", "CNV6B4Y8", 31, false,
+       "Vancouver,BC CAN. V6B 4Y8"},
+      {"postal CN prefix, province abbreviated", "Toronto", "ON", "CNM5V2T6", 31, false,
+       "Toronto,Ont CAN. M5V 2T6"},
+      {"postal UK, seven characters", "London", "UK", "SW1A1AA", 31, false,
+       "London, U.K. SW1A 1AA"},
+      {"postal US as state, nine digits", "Boston", "US", "123456789", 31, false,
+       "Boston, USA 12345-6789"},
       {"postal US as state, five digits", "Boston", "US", "12345", 31, false, "Boston, USA 12345"},
-      {"postal US as ZIP prefix, cut to 8", "Reno", "NV", "US8950112", 31, false, "Reno,NV USA 89501-12"},
+      {"postal US as ZIP prefix, cut to 8", "Reno", "NV", "US8950112", 31, false,
+       "Reno,NV USA 89501-12"},
       {"country, code after the name", "Sydney", "AU", "2000", 31, false, "Sydney,AUSTRALIA 2000"},
       {"country, code before the city", "Paris", "F", "75001", 31, false, "75001 Paris,FRANCE"},
       {"country without a code", "Paris", "F", "", 31, false, "Paris,FRANCE"},
-      {"Canadian region, plain form", "Toronto", "ON", "M5V2T6", 31, false, "Toronto Ont M5V2T6   "},
-      {"Canadian region kept as typed", "Halifax", "NS", "B3H1A1", 31, false, "Halifax NS B3H1A1   "},
-      {"plain, ZIP plus four", "Millstone", "CA", "123456789", 31, false, "Millstone CA 12345-6789"},
+      {"Canadian region, plain form", "Toronto", "ON", "M5V2T6", 31, false,
+       "Toronto Ont M5V2T6   "},
+      {"Canadian region kept as typed", "Halifax", "NS", "B3H1A1", 31, false,
+       "Halifax NS B3H1A1   "},
+      {"plain, ZIP plus four", "Millstone", "CA", "123456789", 31, false,
+       "Millstone CA 12345-6789"},
       {"plain, ZIP as stored", "Millstone", "CA", "98765", 31, false, "Millstone CA 98765    "},
       {"plain without a city", "", "CA", "98765", 31, false, "CA 98765    "},
-      {"fitting loop shortens the city", "Lakeside", "US", "123456789", 18, false, "La, USA 12345-6789"},
+      {"fitting loop shortens the city", "Lakeside", "US", "123456789", 18, false,
+       "La, USA 12345-6789"},
       {"city used up, then cut at W", "Boston", "US", "123456789", 10, false, ", USA 1234"},
-      {"condensed line 5 is not shortened", "Lakeside", "US", "123456789", 18, true, "Lakeside, USA 12345-6789"},
+      {"condensed line 5 is not shortened", "Lakeside", "US", "123456789", 18, true,
+       "Lakeside, USA 12345-6789"},
   };
   for (const CityCase& c : cases) {
     SCOPED_TRACE(c.form);
@@ -80,8 +90,8 @@ AddressSettings settings(int width = 31) {
   s.width = width;
   s.line5_width = width;
   s.regions = &kRegions;
-  s.titles.builtin = {"Mr. ", "Mr.& Mrs. ", "Mrs. ", "Miss ", "Ms. ", "Dr. ",
-                      "Dr.& Mrs. ", "Rev. ", "Rev.& Mrs. ", "Prof. ", "Prof.& Mrs. "};
+  s.titles.builtin = {"Mr. ",       "Mr.& Mrs. ", "Mrs. ",       "Miss ",  "Ms. ",        "Dr. ",
+                      "Dr.& Mrs. ", "Rev. ",      "Rev.& Mrs. ", "Prof. ", "Prof.& Mrs. "};
   return s;
 }
 
@@ -116,15 +126,51 @@ TEST(AddressBlock, WildCardPlacementsAndMarkers) {
   } cases[] = {
       // Added at 0.5: the message is line 1, the name line 2 (with its title), the old
       // line 6 is lost.
-      {"added at 0.5", 'A', 0.5f, 0, "HELLO", {"HELLO", "Mr. JOHN Q. SMITH", "ACME", "Suite 5", "12 Oak St", "Millstone CA 98765"}},
-      {"added at 2.5", 'A', 2.5f, 0, "HELLO", {"Mr. JOHN Q. SMITH", "ACME", "HELLO", "Suite 5", "12 Oak St", "Millstone CA 98765"}},
+      {"added at 0.5",
+       'A',
+       0.5f,
+       0,
+       "HELLO",
+       {"HELLO", "Mr. JOHN Q. SMITH", "ACME", "Suite 5", "12 Oak St", "Millstone CA 98765"}},
+      {"added at 2.5",
+       'A',
+       2.5f,
+       0,
+       "HELLO",
+       {"Mr. JOHN Q. SMITH", "ACME", "HELLO", "Suite 5", "12 Oak St", "Millstone CA 98765"}},
       // Replacing the name line: the title is not placed.
-      {"replacing line 1", 'R', 0, 1, "HELLO", {"HELLO", "ACME", "Suite 5", "12 Oak St", "Millstone CA 98765", ""}},
+      {"replacing line 1",
+       'R',
+       0,
+       1,
+       "HELLO",
+       {"HELLO", "ACME", "Suite 5", "12 Oak St", "Millstone CA 98765", ""}},
       // A forced blank line stays in place and prints blank.
-      {"forcing line 3 blank", 'R', 0, -3, "HELLO", {"Mr. JOHN Q. SMITH", "ACME", "", "12 Oak St", "Millstone CA 98765", ""}},
-      {"phone and user field 1", 'R', 0, 3, "%%", {"Mr. JOHN Q. SMITH", "ACME", "(555)123-4567 GOLD", "12 Oak St", "Millstone CA 98765", ""}},
-      {"phone left, user field 2 at the right", 'R', 0, 3, "% %", {"Mr. JOHN Q. SMITH", "ACME", "(555)123-4567             NORTH", "12 Oak St", "Millstone CA 98765", ""}},
-      {"user field 1 alone", 'R', 0, 3, " %", {"Mr. JOHN Q. SMITH", "ACME", "GOLD", "12 Oak St", "Millstone CA 98765", ""}},
+      {"forcing line 3 blank",
+       'R',
+       0,
+       -3,
+       "HELLO",
+       {"Mr. JOHN Q. SMITH", "ACME", "", "12 Oak St", "Millstone CA 98765", ""}},
+      {"phone and user field 1",
+       'R',
+       0,
+       3,
+       "%%",
+       {"Mr. JOHN Q. SMITH", "ACME", "(555)123-4567 GOLD", "12 Oak St", "Millstone CA 98765", ""}},
+      {"phone left, user field 2 at the right",
+       'R',
+       0,
+       3,
+       "% %",
+       {"Mr. JOHN Q. SMITH", "ACME", "(555)123-4567             NORTH", "12 Oak St",
+        "Millstone CA 98765", ""}},
+      {"user field 1 alone",
+       'R',
+       0,
+       3,
+       " %",
+       {"Mr. JOHN Q. SMITH", "ACME", "GOLD", "12 Oak St", "Millstone CA 98765", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,9 +197,9 @@ TEST(AddressBlock, NumberingSchemesAcrossCopiesAndSets) {
     long base;
     std::vector<std::string> expected;
   } cases[] = {
-      {1, 0, {"1", "2", "3", "4"}},               // A: every label, runs on across sets
-      {2, 0, {"1", "2", "3", "1"}},               // B: every label, restarts per set
-      {3, 0, {"5", "5", "7", "9"}},               // C: the master record number
+      {1, 0, {"1", "2", "3", "4"}},  // A: every label, runs on across sets
+      {2, 0, {"1", "2", "3", "1"}},  // B: every label, restarts per set
+      {3, 0, {"5", "5", "7", "9"}},  // C: the master record number
       {4, 1000000, {"1000001", "1000001", "1000002", "1000001"}},  // D: per entry, per set
   };
   for (const Case& c : cases) {
@@ -182,8 +228,9 @@ TEST(AddressBlock, SkipTitlesAndRearrangement) {
   AddressSettings skip = settings();
   skip.skip = true;
   skip.skip_line = 2;
-  EXPECT_EQ(trimmed(compose(entry('L', kSmithKey, "ACME", "", "12 Oak St"), skip)),
-            (std::vector<std::string>{"JOHN Q. SMITH", "12 Oak St", "Millstone CA 98765", "", "", ""}));
+  EXPECT_EQ(
+      trimmed(compose(entry('L', kSmithKey, "ACME", "", "12 Oak St"), skip)),
+      (std::vector<std::string>{"JOHN Q. SMITH", "12 Oak St", "Millstone CA 98765", "", "", ""}));
 
   // A titled name longer than W: dropped on labels, kept whole (W widened) on envelopes.
   AddressSettings labels = settings(18);
@@ -200,8 +247,9 @@ TEST(AddressBlock, SkipTitlesAndRearrangement) {
   // Format F: the title goes with the 2nd line; line 1 keeps the name.
   AddressSettings titled = settings();
   titled.titles.wanted = true;
-  EXPECT_EQ(trimmed(compose(entry('F', "ACME TOOLS", "Mary Brown", "", "9 Elm Rd", 'E'), titled))[1],
-            "Ms. Mary Brown");
+  EXPECT_EQ(
+      trimmed(compose(entry('F', "ACME TOOLS", "Mary Brown", "", "9 Elm Rd", 'E'), titled))[1],
+      "Ms. Mary Brown");
 
   // Rearrangement B: lines 2, 1, 3; the entry then counts as format F.
   AddressSettings re = settings();
@@ -234,14 +282,16 @@ TEST(AddressBlock, AnyBytesComposeWithoutFault) {
   // Records of arbitrary bytes (including every control byte and a key without part ends).
   for (int seed = 0; seed < 64; ++seed) {
     std::string raw(255, ' ');
-    for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<char>((i * 37 + seed * 101) & 0xff);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      raw[i] = static_cast<char>((i * 37 + seed * 101) & 0xff);
     raw[0] = "LFB "[seed % 4];
     const MasterRecord r = MasterRecord::parse(raw);
     AddressSettings s = settings(1 + seed % 82);
     s.titles.wanted = true;
     s.extras[0] = ExtraItem{true, 0, 0, 1, 253 - 171, 1 + seed % 6, seed % 90};
     const ComposedLabel l = compose(r, s);
-    for (int i = 1; i <= 6; ++i) EXPECT_GE(l.lines[static_cast<std::size_t>(i)].size(), static_cast<std::size_t>(s.width));
+    for (int i = 1; i <= 6; ++i)
+      EXPECT_GE(l.lines[static_cast<std::size_t>(i)].size(), static_cast<std::size_t>(s.width));
   }
 }
 

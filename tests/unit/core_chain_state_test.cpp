@@ -23,7 +23,10 @@ TEST(ChainState, HandOverIsByteExact) {
   std::string all_bytes;
   for (int b = 0; b < 255; ++b) all_bytes.push_back(static_cast<char>(b));
   s.sort_direction = all_bytes;  // ENTRYED's duplicate area: any byte value
-  s.printer_codes[0] = std::string("\x1B" "E\r\n\0", 5);
+  s.printer_codes[0] = std::string(
+      "\x1B"
+      "E\r\n\0",
+      5);
   s.set_value[49] = std::string(255, '\xFE');
   s.label_layout[6][8] = "last cell";
   s.label_layout[0][0] = "save slot";
@@ -65,8 +68,7 @@ TEST(ChainState, SetFieldByName) {
       {"labels_across", false},        {"labels_across[1]=2", false},
       {"label_layout[7][1]=x", false}, {"set_link=A", false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(set_field(s, c.assignment).empty(), c.ok) << c.assignment;
+  for (const auto& c : cases) EXPECT_EQ(set_field(s, c.assignment).empty(), c.ok) << c.assignment;
   EXPECT_EQ(s.labels_across, 3);
   EXPECT_EQ(s.output_device, "PRFL89");
   EXPECT_EQ(s.set_link[49], "A");

@@ -22,9 +22,8 @@ struct OneKeyCase {
 
 TEST(OneKeyAnswer, OthersFormTakesEitherCaseAndRefusesEnter) {
   const std::vector<OneKeyCase> cases = {
-      {"y", "YN", 'Y', false},        {"N", "YN", 'N', false},
-      {"<Enter>y", "YN", 'Y', true},  {"x<F3>n", "YN", 'N', true},
-      {"g", "GR", 'G', false},        {"<Enter>", " YN", ' ', false},
+      {"y", "YN", 'Y', false},     {"N", "YN", 'N', false}, {"<Enter>y", "YN", 'Y', true},
+      {"x<F3>n", "YN", 'N', true}, {"g", "GR", 'G', false}, {"<Enter>", " YN", ' ', false},
   };
   for (const OneKeyCase& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -140,9 +139,9 @@ TEST(Tones, AreFourTicksAtTheirPitch) {
 
 TEST(BasicVal, ReadsTypedNumbersAsTheSystemDoes) {
   const std::vector<std::pair<std::string, double>> cases = {
-      {"", 0},      {"   ", 0},   {"80 ", 80},   {" 132", 132}, {"1 2", 12},
-      {"-3.5", -3.5}, {"+7", 7},   {".5", 0.5},   {"12AB", 12},  {"AB12", 0},
-      {"1E2", 100}, {"1e", 1},    {"2.5.1", 2.5}, {"-", 0},     {"0", 0},
+      {"", 0},        {"   ", 0}, {"80 ", 80},    {" 132", 132}, {"1 2", 12},
+      {"-3.5", -3.5}, {"+7", 7},  {".5", 0.5},    {"12AB", 12},  {"AB12", 0},
+      {"1E2", 100},   {"1e", 1},  {"2.5.1", 2.5}, {"-", 0},      {"0", 0},
   };
   for (const auto& [text, value] : cases) {
     EXPECT_DOUBLE_EQ(basic_val(text), value) << '"' << text << '"';

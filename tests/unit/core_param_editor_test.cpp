@@ -300,8 +300,9 @@ TEST(ScreenFrame, TitleRuleAndHintBlock) {
   print_frame_title(t.screen(), "RUN-PARAMETERS SCREEN-#1/OPTIONS 8-9");
   print_frame_rule(t.screen(), 60);
   print_hint_block(t.screen(), 4, 62);
-  EXPECT_EQ(t.row_cp437(1), "RUN-PARAMETERS SCREEN-#1/OPTIONS 8-9  "
-                            " PRESS `ENTER'-KEY(\x11\xC4\xC4\xD9) TO ACCEPT SCREEN");
+  EXPECT_EQ(t.row_cp437(1),
+            "RUN-PARAMETERS SCREEN-#1/OPTIONS 8-9  "
+            " PRESS `ENTER'-KEY(\x11\xC4\xC4\xD9) TO ACCEPT SCREEN");
   EXPECT_EQ(t.screen().attr_at(1, 1), make_attr(14, 0));
   EXPECT_EQ(t.screen().attr_at(1, 39), make_attr(0, 7));
   EXPECT_EQ(t.screen().attr_at(1, 58), make_attr(0, 7));  // the Enter symbol

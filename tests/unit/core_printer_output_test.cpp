@@ -11,13 +11,21 @@ namespace {
 TEST(PrinterOutput, OpeningThePrinterPublishesTheRunsUserCodes) {
   tests::TestSession t;
   t.state().printer_type = 17;
-  t.state().printer_codes[1] = "\x1B" "A";
-  t.state().printer_codes[8] = "\x1B" "Z";
+  t.state().printer_codes[1] =
+      "\x1B"
+      "A";
+  t.state().printer_codes[8] =
+      "\x1B"
+      "Z";
   set_active_user_printer_codes({});
   Output out = open_output(t.session(), "LPT1:", 80);
   const UserPrinterCodes active = active_user_printer_codes();
-  EXPECT_EQ(active[0], "\x1B" "A");
-  EXPECT_EQ(active[7], "\x1B" "Z");
+  EXPECT_EQ(active[0],
+            "\x1B"
+            "A");
+  EXPECT_EQ(active[7],
+            "\x1B"
+            "Z");
   EXPECT_EQ(printer_control(17, active), printer_control(17, t.state()));
 }
 

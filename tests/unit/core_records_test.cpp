@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "core/records.h"
 #include "platform/files.h"
@@ -31,13 +30,13 @@ TEST(NameKey, LastCharacterRules) {
     PersonName back;
   };
   const Case cases[] = {
-      {{"ST.", "ANN", ""}, bytes({0}), {"ST.", "ANN", ""}},         // full stop -> byte 0
-      {{"SMITH3", "ANN", ""}, bytes({1}), {"SMITH?", "ANN", ""}},   // digit reads back as ?
+      {{"ST.", "ANN", ""}, bytes({0}), {"ST.", "ANN", ""}},        // full stop -> byte 0
+      {{"SMITH3", "ANN", ""}, bytes({1}), {"SMITH?", "ANN", ""}},  // digit reads back as ?
       {{"OLSEN", "ANN", ""}, bytes({78 + 90}), {"OLSEN", "ANN", ""}},
       {{"KOCK", "ANN", ""}, bytes({'K' - 63}), {"KOCK", "ANN", ""}},
       {{"Smith", "Ann", ""}, bytes({'h' + 90}), {"Smith", "Ann", ""}},  // lower case
-      {{"M\x87", "ANN", ""}, "=", {"M\x87", "ANN", ""}},           // code 135
-      {{"M\xE1", "ANN", ""}, "<", {"M\xE1", "ANN", ""}},           // code 225
+      {{"M\x87", "ANN", ""}, "=", {"M\x87", "ANN", ""}},                // code 135
+      {{"M\xE1", "ANN", ""}, "<", {"M\xE1", "ANN", ""}},                // code 225
   };
   for (const auto& c : cases) {
     std::string key = pack_name_key(c.in);
@@ -148,9 +147,9 @@ TEST(DataSetFiles, NamesShareTheStem) {
   EXPECT_EQ(s.master_file, "CLUB.1");
   EXPECT_EQ(s.selection_index_file, "CLUB.7");
   EXPECT_EQ(data_set_files("CLUB").zip_count, "CLUB.9");
-  for (const std::string* f : {&s.master_file, &s.field_names_file, &s.index_info_file,
-                               &s.name_index_file, &s.name_additions_file,
-                               &s.account_index_file, &s.run_parameters_file})
+  for (const std::string* f :
+       {&s.master_file, &s.field_names_file, &s.index_info_file, &s.name_index_file,
+        &s.name_additions_file, &s.account_index_file, &s.run_parameters_file})
     EXPECT_EQ(f->substr(0, 5), "CLUB.") << *f;
   EXPECT_EQ(diskette_capacity("2").entries, 4760);
   EXPECT_EQ(diskette_capacity("9").entries, 5500);

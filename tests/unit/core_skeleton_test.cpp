@@ -113,7 +113,8 @@ TEST(Skeleton, EveryProgramOfAChainEndsItsPrintingBeforeTheNextStarts) {
   TestSession t;
   chain_log().clear();
   run_chain(t.session(), {{"FIRST", &logged_first}, {"SECOND", &logged_second}}, "FIRST");
-  EXPECT_EQ(chain_log(), (std::vector<std::string>{"FIRST runs", "printing ends", "SECOND runs", "printing ends"}));
+  EXPECT_EQ(chain_log(), (std::vector<std::string>{"FIRST runs", "printing ends", "SECOND runs",
+                                                   "printing ends"}));
   chain_log().clear();
   run_chain(t.session(), {{"EXITSAVE", &logged_end}}, "EXITSAVE");
   EXPECT_EQ(chain_log(), (std::vector<std::string>{"EXITSAVE runs", "printing ends"}));

@@ -182,10 +182,10 @@ TEST_F(PlatformDevices, SpaceCountIsNotAnItemAndBreaksOnlyAtTheWidth) {
     lpt.spaces(10);
     lpt.close();
   }
-  EXPECT_EQ(slurp(dir_ / "s.prn"),
-            std::string(74, 'a') + std::string(6, ' ') + "\r\n" + std::string(4, ' ') + "x\r\n" +
-                std::string(74, 'b') + "\r\n" + std::string(10, ' ') + "\r\n" +
-                std::string(250, 'c') + std::string(10, ' '));
+  EXPECT_EQ(slurp(dir_ / "s.prn"), std::string(74, 'a') + std::string(6, ' ') + "\r\n" +
+                                       std::string(4, ' ') + "x\r\n" + std::string(74, 'b') +
+                                       "\r\n" + std::string(10, ' ') + "\r\n" +
+                                       std::string(250, 'c') + std::string(10, ' '));
 
   // The screen keeps the same rule.
   screen.locate(3, 75);

@@ -8,8 +8,8 @@
 namespace {
 
 using quillary::core::ChainState;
-using quillary::core::PrinterControl;
 using quillary::core::printer_control;
+using quillary::core::PrinterControl;
 
 // The table written out as bytes, independently of the code under test.
 #define E "\x1b"
@@ -75,7 +75,8 @@ TEST(PrinterCodes, CodeAccessorFollowsTheColumns) {
 }
 
 TEST(PrinterCodes, TypesOutsideTheTableSendNothing) {
-  for (int type : {0, -3, 19, 1000}) EXPECT_EQ(printer_control(type, ChainState{}), PrinterControl{});
+  for (int type : {0, -3, 19, 1000})
+    EXPECT_EQ(printer_control(type, ChainState{}), PrinterControl{});
 }
 
 TEST(PrinterCodes, CondensedFactorAndRunCodes) {

@@ -30,8 +30,10 @@ struct EnvVar {
     setenv(n.c_str(), value.c_str(), 1);
   }
   ~EnvVar() {
-    if (old) setenv(name.c_str(), old->c_str(), 1);
-    else unsetenv(name.c_str());
+    if (old)
+      setenv(name.c_str(), old->c_str(), 1);
+    else
+      unsetenv(name.c_str());
   }
 };
 
@@ -50,15 +52,19 @@ class RenderDestination : public ::testing::Test {
 };
 
 TEST_F(RenderDestination, OtherDestinationsAreNotTaken) {
-  for (const std::string d : {"file:/tmp/x", "command:lp -d a -o raw", "off", "device:/dev/null", "pdfx:y", ""})
+  for (const std::string d :
+       {"file:/tmp/x", "command:lp -d a -o raw", "off", "device:/dev/null", "pdfx:y", ""})
     EXPECT_EQ(open_rendered_printer(d, data.path, 4), nullptr) << d;
 }
 
 TEST_F(RenderDestination, PdfJobReplacesTheFileAndCanDrawPictures) {
-  auto sink = open_rendered_printer("pdf:out/job.pdf?png&outline&profile=letter-3x10&dpi=50", data.path, 4);
+  auto sink =
+      open_rendered_printer("pdf:out/job.pdf?png&outline&profile=letter-3x10&dpi=50", data.path, 4);
   ASSERT_NE(sink, nullptr);
   EXPECT_FALSE(std::filesystem::exists(data / "out" / "job.pdf")) << "not before the job ends";
-  print_job(*sink, "FIRST JOB\r\n\x0c" "PAGE TWO");
+  print_job(*sink,
+            "FIRST JOB\r\n\x0c"
+            "PAGE TWO");
   EXPECT_EQ(pdf_pages(data / "out" / "job.pdf"), 2);
   EXPECT_TRUE(std::filesystem::exists(data / "out" / "job-001.png"));
   EXPECT_TRUE(std::filesystem::exists(data / "out" / "job-002.png"));
@@ -84,7 +90,8 @@ TEST_F(RenderDestination, AShorterJobLeavesNoPicturesOfTheLongerOneBefore) {
   EXPECT_TRUE(std::filesystem::exists(data / "job-001.png"));
   EXPECT_FALSE(std::filesystem::exists(data / "job-002.png"));
   EXPECT_FALSE(std::filesystem::exists(data / "job-003.png"));
-  EXPECT_TRUE(std::filesystem::exists(data / "job-009.png")) << "only the run of pictures after the last page";
+  EXPECT_TRUE(std::filesystem::exists(data / "job-009.png"))
+      << "only the run of pictures after the last page";
 }
 
 TEST_F(RenderDestination, APrinterOpenedAgainByTheSameProgramPrintsOnTheSamePaper) {
@@ -98,7 +105,8 @@ TEST_F(RenderDestination, APrinterOpenedAgainByTheSameProgramPrintsOnTheSamePape
     const auto pdf = dest == "pdf:lists/" ? data / "lists" / "job-0001.pdf" : data / "list.pdf";
     EXPECT_EQ(pdf_pages(pdf), 1);
     const auto words = pdf_words(pdf);
-    const Word *a = find_word(words, "FIRST"), *b = find_word(words, "SECOND"), *c = find_word(words, "THIRD");
+    const Word *a = find_word(words, "FIRST"), *b = find_word(words, "SECOND"),
+               *c = find_word(words, "THIRD");
     ASSERT_TRUE(a && b && c);
     EXPECT_NEAR(b->y0 - a->y0, 12, 0.01);
     EXPECT_NEAR(c->y0 - b->y0, 12, 0.01);
@@ -181,11 +189,18 @@ class FakeSpooler : public RenderDestination {
     // of every file it was given, spooled-1.pdf, spooled-2.pdf, ...
     write_file(data / "bin" / "lp",
                "#!/bin/sh\n"
-               "echo \"$*\" >> '" + (data / "args").string() + "'\n"
-               "[ -n \"$FAKE_LP_FAIL\" ] && { echo 'lp: The printer or class does not exist.' >&2; exit 1; }\n"
-               "n=$(wc -l < '" + (data / "args").string() + "')\n"
-               "cp \"$3\" '" + data.path.string() + "/spooled-'$n.pdf\n"
-               "echo 'request id is fake-1 (1 file(s))'\n");
+               "echo \"$*\" >> '" +
+                   (data / "args").string() +
+                   "'\n"
+                   "[ -n \"$FAKE_LP_FAIL\" ] && { echo 'lp: The printer or class does not exist.' "
+                   ">&2; exit 1; }\n"
+                   "n=$(wc -l < '" +
+                   (data / "args").string() +
+                   "')\n"
+                   "cp \"$3\" '" +
+                   data.path.string() +
+                   "/spooled-'$n.pdf\n"
+                   "echo 'request id is fake-1 (1 file(s))'\n");
     chmod((data / "bin" / "lp").c_str(), 0755);
     path.emplace("PATH", (data / "bin").string() + ":" + std::getenv("PATH"));
     tmp.emplace("TMPDIR", data.path.string());
@@ -209,7 +224,10 @@ class FakeSpooler : public RenderDestination {
 TEST_F(FakeSpooler, JobIsRenderedAndHandedToLpWithoutAShellWhenTheProgramsPrintingEnds) {
   auto sink = open_rendered_printer("spool:Office_Laser-2.east", data.path, 4);
   ASSERT_NE(sink, nullptr);
-  print_job(*sink, "SPOOLED \x1b" "EJOB\x1b" "F");
+  print_job(*sink,
+            "SPOOLED \x1b"
+            "EJOB\x1b"
+            "F");
   EXPECT_TRUE(lp_calls().empty()) << "the program may still open the printer again";
   quillary::platform::finish_printers();
   const auto calls = lp_calls();
@@ -220,7 +238,8 @@ TEST_F(FakeSpooler, JobIsRenderedAndHandedToLpWithoutAShellWhenTheProgramsPrinti
   EXPECT_EQ(std::filesystem::path(file).extension(), ".pdf");
   EXPECT_FALSE(std::filesystem::exists(file)) << "the spool file is removed once lp has it";
   EXPECT_NE(find_word(pdf_words(data / "spooled-1.pdf"), "SPOOLED"), nullptr);
-  EXPECT_NE(run_output("pdffonts '" + (data / "spooled-1.pdf").string() + "'").find("Bold"), std::string::npos);
+  EXPECT_NE(run_output("pdffonts '" + (data / "spooled-1.pdf").string() + "'").find("Bold"),
+            std::string::npos);
 }
 
 TEST_F(FakeSpooler, EveryOpeningOfOneProgramGoesIntoOneJobAndTheNextProgramStartsANewOne) {
@@ -235,7 +254,8 @@ TEST_F(FakeSpooler, EveryOpeningOfOneProgramGoesIntoOneJobAndTheNextProgramStart
   const auto pdf = data / "spooled-1.pdf";
   EXPECT_EQ(pdf_pages(pdf), 2);
   const auto words = pdf_words(pdf);
-  const Word *a = find_word(words, "FIRST"), *b = find_word(words, "SECOND"), *c = find_word(words, "THIRD");
+  const Word *a = find_word(words, "FIRST"), *b = find_word(words, "SECOND"),
+             *c = find_word(words, "THIRD");
   ASSERT_TRUE(a && b && c);
   EXPECT_NEAR(b->y0 - a->y0, 12, 0.01) << "the second entry on the next line of the same page";
   EXPECT_LT(c->y0, b->y0) << "the third entry at the top of the second page";
@@ -278,7 +298,8 @@ TEST_F(FakeSpooler, PicturesOfASpooledJobStayInTheDataDirectoryOrTheNamedFolder)
 }
 
 TEST_F(FakeSpooler, QueueNamesThatCouldBeReadAsMoreAreRefused) {
-  for (const std::string q : {"", "a b", "a;rm -rf ~", "-h", "$(id)", "q|x", "../q", ".hidden", "a\nb"}) {
+  for (const std::string q :
+       {"", "a b", "a;rm -rf ~", "-h", "$(id)", "q|x", "../q", ".hidden", "a\nb"}) {
     SCOPED_TRACE(q);
     EXPECT_THROW(open_rendered_printer("spool:" + q, data.path, 4), PrinterError);
   }
@@ -331,15 +352,19 @@ TEST(RenderDestinationFault, NamesTheBadOptionOrValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
-    const std::string fault = quillary::render::rendered_destination_fault(c.destination, data.path);
-    if (c.says.empty()) EXPECT_EQ(fault, "");
-    else EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
+    const std::string fault =
+        quillary::render::rendered_destination_fault(c.destination, data.path);
+    if (c.says.empty())
+      EXPECT_EQ(fault, "");
+    else
+      EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
     EXPECT_EQ(fault.find(c.destination + ": "), std::string::npos) << "named once, by the caller";
   }
 }
 
 TEST(RenderProfiles, ShippedProfilesParseAndTheirLabelsFitTheSheet) {
-  for (const std::string name : {"letter-3x10", "letter-2x10", "a4-3x8", "continuous", "continuous-wide"}) {
+  for (const std::string name :
+       {"letter-3x10", "letter-2x10", "a4-3x8", "continuous", "continuous-wide"}) {
     SCOPED_TRACE(name);
     const auto r = quillary::render::load_profile(name, {});
     ASSERT_TRUE(r.profile) << r.error;
@@ -359,14 +384,10 @@ TEST(RenderProfiles, MalformedProfilesNameTheLineAndTheFault) {
     std::string error_part;
   };
   const std::vector<Case> cases = {
-      {"paper=Tabloid\n", "line 1: paper"},
-      {"# c\ntop=0.5\n", "line 2: bad value"},
-      {"left=1in\nleft=2in\n", "given twice"},
-      {"lines_per_page=0\n", "bad value"},
-      {"lines_per_page=6.5\n", "bad value"},
-      {"colour=red\n", "unknown key"},
-      {"just words\n", "KEY=VALUE"},
-      {"paper=0inx11in\n", "paper"},
+      {"paper=Tabloid\n", "line 1: paper"},    {"# c\ntop=0.5\n", "line 2: bad value"},
+      {"left=1in\nleft=2in\n", "given twice"}, {"lines_per_page=0\n", "bad value"},
+      {"lines_per_page=6.5\n", "bad value"},   {"colour=red\n", "unknown key"},
+      {"just words\n", "KEY=VALUE"},           {"paper=0inx11in\n", "paper"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -389,31 +410,41 @@ int render(std::vector<std::string> args, std::string* out = nullptr, std::strin
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   const int rc = quillary::render::render_command(static_cast<int>(args.size()), argv.data());
-  const std::string o = testing::internal::GetCapturedStdout(), e = testing::internal::GetCapturedStderr();
+  const std::string o = testing::internal::GetCapturedStdout(),
+                    e = testing::internal::GetCapturedStderr();
   if (out) *out = o;
   if (err) *err = e;
   return rc;
 }
 
 TEST_F(RenderDestination, RenderCommandRendersAStreamFile) {
-  write_file(data / "PRFL89", "\x1b" "2A \x0f" "SMALL\x12\r\n");
+  write_file(data / "PRFL89",
+             "\x1b"
+             "2A \x0f"
+             "SMALL\x12\r\n");
   const std::string pdf = (data / "PRFL89.pdf").string();
   std::string err;
-  EXPECT_EQ(render({"--printer-type", "4", "--data", data.path.string(), (data / "PRFL89").string(), "-o", pdf,
-                    "--png", (data / "pics").string()}, nullptr, &err), 0) << err;
+  EXPECT_EQ(render({"--printer-type", "4", "--data", data.path.string(), (data / "PRFL89").string(),
+                    "-o", pdf, "--png", (data / "pics").string()},
+                   nullptr, &err),
+            0)
+      << err;
   const auto words = pdf_words(pdf);
   const Word* small = find_word(words, "SMALL");
   ASSERT_NE(small, nullptr);
   EXPECT_NEAR(small->x1 - small->x0, 5 * 7.2 * 7 / 12, 0.05);
   EXPECT_TRUE(std::filesystem::exists(data / "pics" / "PRFL89-001.png"));
   // Type 17 from the command line.
-  EXPECT_EQ(render({"--printer-type", "17", "--user-code", "3=\\e\\x0f", "--data", data.path.string(),
-                    (data / "PRFL89").string(), "-o", pdf}), 0);
+  EXPECT_EQ(render({"--printer-type", "17", "--user-code", "3=\\e\\x0f", "--data",
+                    data.path.string(), (data / "PRFL89").string(), "-o", pdf}),
+            0);
   EXPECT_NE(find_word(pdf_words(pdf), "A"), nullptr);
 }
 
 TEST_F(RenderDestination, RenderCommandTakesThePrinterTypeOfTheMenuSettings) {
-  write_file(data / "PRFL89", "A \x0f" "SMALL\x12\r\n");
+  write_file(data / "PRFL89",
+             "A \x0f"
+             "SMALL\x12\r\n");
   const std::string pdf = (data / "out.pdf").string(), in = (data / "PRFL89").string();
   std::string err;
   EXPECT_EQ(render({"--data", data.path.string(), in, "-o", pdf}, nullptr, &err), 2);
@@ -462,7 +493,9 @@ TEST_F(RenderDestination, RenderCommandRefusesBadUsageClearly) {
 
 TEST_F(RenderDestination, CalibrationPageAndTheCorrectionFromItsMarks) {
   const std::string pdf = (data / "cal.pdf").string();
-  EXPECT_EQ(render({"--calibration-page", "--profile", "letter-3x10", "--data", data.path.string(), "-o", pdf}), 0);
+  EXPECT_EQ(render({"--calibration-page", "--profile", "letter-3x10", "--data", data.path.string(),
+                    "-o", pdf}),
+            0);
   const std::string text = run_output("pdftotext '" + pdf + "' -");
   EXPECT_NE(text.find("CALIBRATION PAGE"), std::string::npos);
   const auto words = pdf_words(pdf);

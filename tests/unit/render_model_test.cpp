@@ -1,17 +1,17 @@
 // The printer model: where each character of a printer stream lands, by printer type.
-#include "render/printer_model.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "render/printer_model.h"
+
 namespace {
 
+using quillary::core::printer_control;
 using quillary::core::PrinterControl;
 using quillary::core::UserPrinterCodes;
-using quillary::core::printer_control;
 using quillary::render::PageListener;
 using quillary::render::PrinterModel;
 using quillary::render::TextRun;
@@ -57,8 +57,23 @@ struct Recorder : PageListener {
   }
 };
 
-const UserPrinterCodes kUser = {"\x1b" "[6L", "\x1b" "[8L", "\x1b" "[C", "\x1b" "[c",
-                                "\x1b" "[W", "\x1b" "[w", "\x1b" "[B", "\x1b" "[b"};
+const UserPrinterCodes kUser = {
+    "\x1b"
+    "[6L",
+    "\x1b"
+    "[8L",
+    "\x1b"
+    "[C",
+    "\x1b"
+    "[c",
+    "\x1b"
+    "[W",
+    "\x1b"
+    "[w",
+    "\x1b"
+    "[B",
+    "\x1b"
+    "[b"};
 
 constexpr double kCond = 12.0 / 7.0;
 
@@ -76,13 +91,14 @@ std::string sample_stream(const PrinterControl& c) {
   s += c.double_on + "DBL " + c.double_off;
   s += c.emphasized_on + "EMPH" + c.emphasized_off + " TAIL\r\n";
   s += c.eight_lpi + "EIGHTA\r\nEIGHTB\r\n" + c.six_lpi + "SIXC\r\n";
-  s += "\x0c" "PAGETWO\r\n";
+  s += "\x0c"
+       "PAGETWO\r\n";
   return s;
 }
 
 TEST(RenderModel, ModesPitchesLineSpacingAndFormFeedByPrinterType) {
   const std::vector<TypeCase> cases = {
-      {4, kCond, true}, {7, kCond, true}, {13, kCond, true}, {14, 1.67, true},
+      {4, kCond, true},  {7, kCond, true},  {13, kCond, true}, {14, 1.67, true},
       {17, kCond, true}, {1, kCond, false}, {9, kCond, false}, {11, kCond, true},
   };
   for (const TypeCase& tc : cases) {
@@ -134,7 +150,10 @@ TEST(RenderModel, UnlistedPrinterPrintsPlainTextAndDropsEscapes) {
   // printer without codes does, and the text keeps its place.
   Recorder rec;
   PrinterModel model(18, {}, 66, rec);
-  model.feed("AB\x1b" "ECD\x0f" "EF\x12\r\nG");
+  model.feed(
+      "AB\x1b"
+      "ECD\x0f"
+      "EF\x12\r\nG");
   model.finish();
   ASSERT_EQ(rec.runs.size(), 2u);
   EXPECT_EQ(rec.runs[0].text, "ABCDEF");
@@ -146,7 +165,9 @@ TEST(RenderModel, UnlistedPrinterPrintsPlainTextAndDropsEscapes) {
 TEST(RenderModel, TypeSeventeenWithEmptyUserStringsIsPlainText) {
   Recorder rec;
   PrinterModel model(17, {}, 66, rec);
-  model.feed("PLAIN\x0f" "TEXT");
+  model.feed(
+      "PLAIN\x0f"
+      "TEXT");
   model.finish();
   ASSERT_EQ(rec.runs.size(), 1u);
   EXPECT_EQ(rec.runs[0].text, "PLAINTEXT");
@@ -154,8 +175,8 @@ TEST(RenderModel, TypeSeventeenWithEmptyUserStringsIsPlainText) {
 
 TEST(RenderModel, SequencesSplitBetweenPiecesAreStillRecognised) {
   const PrinterControl c = printer_control(14, UserPrinterCodes{});
-  const std::string stream = "\x1b*0" + c.condensed_on + "SMALL" + c.condensed_off + c.emphasized_on + "BIG" +
-                             c.emphasized_off + "\x1b*0";
+  const std::string stream = "\x1b*0" + c.condensed_on + "SMALL" + c.condensed_off +
+                             c.emphasized_on + "BIG" + c.emphasized_off + "\x1b*0";
   for (std::size_t piece = 1; piece <= 4; ++piece) {
     SCOPED_TRACE(piece);
     Recorder rec;
@@ -179,7 +200,10 @@ TEST(RenderModel, SharedSequencesToggleOrSwitchSeveralModes) {
   {
     Recorder rec;
     PrinterModel model(1, {}, 66, rec);
-    model.feed("A\x1b\x1f\x02" "B\x1b\x1f\x02" "C");
+    model.feed(
+        "A\x1b\x1f\x02"
+        "B\x1b\x1f\x02"
+        "C");
     model.finish();
     ASSERT_EQ(rec.runs.size(), 3u);
     EXPECT_FALSE(rec.runs[0].emphasized);
@@ -189,7 +213,11 @@ TEST(RenderModel, SharedSequencesToggleOrSwitchSeveralModes) {
   {
     Recorder rec;
     PrinterModel model(11, {}, 66, rec);
-    model.feed("\x1d" "A\x1f" "B\x1e" "C");
+    model.feed(
+        "\x1d"
+        "A\x1f"
+        "B\x1e"
+        "C");
     model.finish();
     ASSERT_EQ(rec.runs.size(), 3u);
     EXPECT_TRUE(rec.runs[0].condensed);
@@ -218,17 +246,41 @@ TEST(RenderModel, CarriageMovesAndFormLength) {
       {"backspaces of a forced blank line", "   \b\b\b\bZ", 66, "Z", 1, 0, 0, 1},
       {"tab to the next stop of eight", "AB\tC", 66, "C", 1, 0.8, 0, 1},
       {"line 67 starts the next form", sixty_six_lines + "NEXT", 66, "NEXT", 2, 0, 0, 2},
-      {"profile form of 60 lines", std::string(60 * 2, '\n').substr(0, 60) + "S2", 60, "S2", 2, 0, 0, 2},
-      {"form feed mid-line", "AAAA\x0c" "B", 66, "B", 2, 0, 0, 2},
-      {"blank form between two pages", "A\x0c\x0c" "C", 66, "C", 3, 0, 0, 3},
+      {"profile form of 60 lines", std::string(60 * 2, '\n').substr(0, 60) + "S2", 60, "S2", 2, 0,
+       0, 2},
+      {"form feed mid-line",
+       "AAAA\x0c"
+       "B",
+       66, "B", 2, 0, 0, 2},
+      {"blank form between two pages",
+       "A\x0c\x0c"
+       "C",
+       66, "C", 3, 0, 0, 3},
       {"trailing form feed makes no empty page", "A\r\n\x0c", 66, "A", 1, 0, 0, 1},
       // The paper is at the top of a new form already when line feeds filled the last one.
-      {"form feed after a full form", "A" + sixty_six_lines + "\x0c" "NEXT", 66, "NEXT", 2, 0, 0, 2},
-      {"full sheet and the form feed of a set's end", full_sheet + "\x0c", 60, "L60", 1, 0, 59.0 / 6, 1},
-      {"two sets of a full sheet each", full_sheet + "\x0c" + full_sheet + "\x0c", 60, "L01", 1, 0, 0, 2},
-      {"a second form feed passes out a blank form", "A" + sixty_six_lines + "\x0c\x0c" "C", 66, "C", 3, 0, 0, 3},
-      {"a blank line on the new form before the form feed", "A" + sixty_six_lines + "\r\n\x0c" "D", 66, "D", 3, 0, 0, 3},
-      {"control bytes and delete are not printed", "\x01\x02\x7f" "Q\x1b", 66, "Q", 1, 0, 0, 1},
+      {"form feed after a full form",
+       "A" + sixty_six_lines +
+           "\x0c"
+           "NEXT",
+       66, "NEXT", 2, 0, 0, 2},
+      {"full sheet and the form feed of a set's end", full_sheet + "\x0c", 60, "L60", 1, 0,
+       59.0 / 6, 1},
+      {"two sets of a full sheet each", full_sheet + "\x0c" + full_sheet + "\x0c", 60, "L01", 1, 0,
+       0, 2},
+      {"a second form feed passes out a blank form",
+       "A" + sixty_six_lines +
+           "\x0c\x0c"
+           "C",
+       66, "C", 3, 0, 0, 3},
+      {"a blank line on the new form before the form feed",
+       "A" + sixty_six_lines +
+           "\r\n\x0c"
+           "D",
+       66, "D", 3, 0, 0, 3},
+      {"control bytes and delete are not printed",
+       "\x01\x02\x7f"
+       "Q\x1b",
+       66, "Q", 1, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,7 +326,8 @@ TEST(RenderModel, RandomBytesNeverBreakThePageOrder) {
     model.finish();
     EXPECT_FALSE(rec.open);
     ASSERT_GE(rec.began.size(), 1u);
-    for (std::size_t i = 0; i < rec.began.size(); ++i) EXPECT_EQ(rec.began[i], static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < rec.began.size(); ++i)
+      EXPECT_EQ(rec.began[i], static_cast<int>(i) + 1);
     for (const Placed& p : rec.runs) {
       EXPECT_GE(p.x, 0);
       EXPECT_GE(p.y, 0);

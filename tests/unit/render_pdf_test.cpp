@@ -24,8 +24,23 @@ using quillary::render::SheetProfile;
 constexpr double kPt = 72.0;  // points per inch
 constexpr double kMm = 72.0 / 25.4;
 
-const UserPrinterCodes kUser = {"\x1b" "[6L", "\x1b" "[8L", "\x1b" "[C", "\x1b" "[c",
-                                "\x1b" "[W", "\x1b" "[w", "\x1b" "[B", "\x1b" "[b"};
+const UserPrinterCodes kUser = {
+    "\x1b"
+    "[6L",
+    "\x1b"
+    "[8L",
+    "\x1b"
+    "[C",
+    "\x1b"
+    "[c",
+    "\x1b"
+    "[W",
+    "\x1b"
+    "[w",
+    "\x1b"
+    "[B",
+    "\x1b"
+    "[b"};
 
 SheetProfile profile_named(const std::string& name) {
   auto r = quillary::render::load_profile(name, {});
@@ -38,7 +53,8 @@ class RenderPdf : public ::testing::Test {
   void SetUp() override {
     if (!have_poppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   }
-  std::vector<Word> render(const std::string& stream, RenderOptions o, const std::string& name = "out.pdf") {
+  std::vector<Word> render(const std::string& stream, RenderOptions o,
+                           const std::string& name = "out.pdf") {
     o.pdf = dir / name;
     pages = quillary::render::render_stream(stream, o);
     return pdf_words(o.pdf);
@@ -57,9 +73,9 @@ struct TypeCase {
 
 TEST_F(RenderPdf, TextLandsAtEachPrinterTypesPitchAndLineSpacing) {
   const std::vector<TypeCase> cases = {
-      {4, 0.1 * 7 / 12, 0.2, true, 9},   {7, 0.1 * 7 / 12, 0.2, true, 9},
-      {13, 0.1 * 7 / 12, 0.2, true, 9},  {14, 0.1 / 1.67, 0.2, true, 9},
-      {17, 0.1 * 7 / 12, 0.2, true, 9},  {18, 0.1, 0.1, false, 12},
+      {4, 0.1 * 7 / 12, 0.2, true, 9},  {7, 0.1 * 7 / 12, 0.2, true, 9},
+      {13, 0.1 * 7 / 12, 0.2, true, 9}, {14, 0.1 / 1.67, 0.2, true, 9},
+      {17, 0.1 * 7 / 12, 0.2, true, 9}, {18, 0.1, 0.1, false, 12},
   };
   for (const TypeCase& tc : cases) {
     SCOPED_TRACE("printer type " + std::to_string(tc.type));
@@ -67,7 +83,9 @@ TEST_F(RenderPdf, TextLandsAtEachPrinterTypesPitchAndLineSpacing) {
     std::string s = quillary::core::run_start_code(tc.type, true) + c.six_lpi + "NORM ";
     s += c.condensed_on + "COND " + c.condensed_off + c.double_on + "DBL " + c.double_off;
     s += c.emphasized_on + "EMPH" + c.emphasized_off + " TAIL\r\n";
-    s += c.eight_lpi + "EIGHTA\r\nEIGHTB\r\n" + c.six_lpi + "SIXC\r\n\x0c" "PAGETWO\r\n";
+    s += c.eight_lpi + "EIGHTA\r\nEIGHTB\r\n" + c.six_lpi +
+         "SIXC\r\n\x0c"
+         "PAGETWO\r\n";
     s += quillary::core::run_end_code(tc.type);
     RenderOptions o;
     o.printer_type = tc.type;
@@ -112,7 +130,8 @@ TEST_F(RenderPdf, TextLandsAtEachPrinterTypesPitchAndLineSpacing) {
     EXPECT_EQ(two->page, 2);
     EXPECT_NEAR(two->y0, norm->y0, 0.01);  // the top of the next form
     // Emphasized print is the bold face; without it the bold face is not even embedded.
-    const std::string fonts = run_output("pdffonts '" + (dir / ("type" + std::to_string(tc.type) + ".pdf")).string() + "'");
+    const std::string fonts = run_output(
+        "pdffonts '" + (dir / ("type" + std::to_string(tc.type) + ".pdf")).string() + "'");
     EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
     EXPECT_EQ(fonts.find("Bold") != std::string::npos, tc.bold) << fonts;
   }
@@ -123,10 +142,19 @@ TEST_F(RenderPdf, OnlyTheEmphasizedWordIsBold) {
   // the text between emphasized on and off.
   RenderOptions o;
   o.printer_type = 4;
-  render("PLAIN \x1b" "EWORD\x1b" "F AFTER", o, "mixed.pdf");
+  render(
+      "PLAIN \x1b"
+      "EWORD\x1b"
+      "F AFTER",
+      o, "mixed.pdf");
   render("PLAIN AFTER", o, "plain.pdf");
-  render("\x1b" "EWORD", o, "bold.pdf");
-  auto fonts = [&](const std::string& f) { return run_output("pdffonts '" + (dir / f).string() + "'"); };
+  render(
+      "\x1b"
+      "EWORD",
+      o, "bold.pdf");
+  auto fonts = [&](const std::string& f) {
+    return run_output("pdffonts '" + (dir / f).string() + "'");
+  };
   EXPECT_NE(fonts("mixed.pdf").find("DejaVuSansMono-Bold"), std::string::npos);
   EXPECT_EQ(fonts("plain.pdf").find("Bold"), std::string::npos);
   const std::string bold_only = fonts("bold.pdf");
@@ -178,11 +206,16 @@ std::string label_stream(int labels, int type) {
         const int n = first + col;
         if (col > 0) s += std::string(G, ' ');
         char text[40];
-        if (line == 1) std::snprintf(text, sizeof text, "N%03d MARGARET Q SAMPLE", n);
-        else if (line == 5) std::snprintf(text, sizeof text, "CITY%03d ST 12345", n);
-        else if (line == 6 && line6) std::snprintf(text, sizeof text, "LAST%03d", n);
-        else if (line < 5) std::snprintf(text, sizeof text, "%d%03d OAK STREET", line, n);
-        else text[0] = 0;
+        if (line == 1)
+          std::snprintf(text, sizeof text, "N%03d MARGARET Q SAMPLE", n);
+        else if (line == 5)
+          std::snprintf(text, sizeof text, "CITY%03d ST 12345", n);
+        else if (line == 6 && line6)
+          std::snprintf(text, sizeof text, "LAST%03d", n);
+        else if (line < 5)
+          std::snprintf(text, sizeof text, "%d%03d OAK STREET", line, n);
+        else
+          text[0] = 0;
         s += fit(n < labels ? text : "");
       }
       s += "\r\n";
@@ -208,7 +241,8 @@ TEST_F(RenderPdf, ThreeAcrossLabelsLandInsideTheirLabelsOnTwoSheets) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->page, sheet);
     const auto r = o.profile.label_rect(col, row);
-    const double left = r.x * kPt, right = (r.x + r.w) * kPt, top = r.y * kPt, bottom = (r.y + r.h) * kPt;
+    const double left = r.x * kPt, right = (r.x + r.w) * kPt, top = r.y * kPt,
+                 bottom = (r.y + r.h) * kPt;
     // The first character's box, and the label's last text line, lie within the label.
     EXPECT_GE(w->x0, left);
     EXPECT_LE(w->x0 + char_w, right);
@@ -264,8 +298,10 @@ std::string sheet_stream(const SheetCase& sc, int labels, int type) {
   const int h = static_cast<int>(0.5 * G + 0.5);
   int gap_even = h, gap_odd = h;
   if ((G + W) % 2 == 1) {
-    if (G % 2 == 1) gap_odd = h - 1;
-    else gap_even = h + 1;
+    if (G % 2 == 1)
+      gap_odd = h - 1;
+    else
+      gap_even = h + 1;
   }
   // Condensed: the gap before each column that puts it nearest under the normal column.
   std::vector<int> cgap(9, 0);
@@ -285,11 +321,15 @@ std::string sheet_stream(const SheetCase& sc, int labels, int type) {
     s += line6 ? c.eight_lpi : c.six_lpi;
     for (int line = 1; line <= 6; ++line) {
       const bool dbl = sc.effects && line == 2, cond = sc.effects && line == 3;
-      if (dbl) s += c.double_on + blanks(half_margin);
-      else if (cond) s += c.condensed_on + blanks(static_cast<int>(std::lround(f * M)));
-      else s += blanks(M);
+      if (dbl)
+        s += c.double_on + blanks(half_margin);
+      else if (cond)
+        s += c.condensed_on + blanks(static_cast<int>(std::lround(f * M)));
+      else
+        s += blanks(M);
       for (int col = 0; col < sc.across; ++col) {
-        if (col > 0) s += blanks(dbl ? ((col + 1) % 2 == 0 ? gap_even : gap_odd) : cond ? cgap[col + 1] : G);
+        if (col > 0)
+          s += blanks(dbl ? ((col + 1) % 2 == 0 ? gap_even : gap_odd) : cond ? cgap[col + 1] : G);
         const bool printed = first + col < labels && (line < 6 || line6);
         const int n = line_chars(sc, line, f);
         s += printed ? label_word(first + col, line, n) : blanks(n);
@@ -323,7 +363,8 @@ TEST_F(RenderPdf, EveryShippedSheetKeepsEachLabelsTextClearOfTheLabelsEdges) {
     const int per_sheet = o.profile.label_columns * o.profile.label_rows;
     ASSERT_EQ(o.profile.label_columns, sc.across);
     EXPECT_NEAR(o.profile.label_rect(0, 0).x, sc.first_label_left_in, 1e-6);
-    EXPECT_NEAR(o.profile.label_rect(1, 0).x - o.profile.label_rect(0, 0).x, sc.column_pitch_in, 1e-6);
+    EXPECT_NEAR(o.profile.label_rect(1, 0).x - o.profile.label_rect(0, 0).x, sc.column_pitch_in,
+                1e-6);
     const auto words = render(sheet_stream(sc, 2 * per_sheet, 4), o, sc.profile + ".pdf");
     EXPECT_EQ(pages, 2) << "two full sheets and the top-of-form after them";
     for (int n = 0; n < 2 * per_sheet; ++n) {
@@ -347,7 +388,8 @@ TEST_F(RenderPdf, EveryShippedSheetKeepsEachLabelsTextClearOfTheLabelsEdges) {
 
 TEST_F(RenderPdf, ContinuousPaperKeepsAFullLineOffThePapersEdges) {
   // 80 columns on plain paper, 132 on wide paper, as a listing prints them.
-  for (const auto& [profile, columns] : std::vector<std::pair<std::string, int>>{{"continuous", 80}, {"continuous-wide", 132}}) {
+  for (const auto& [profile, columns] :
+       std::vector<std::pair<std::string, int>>{{"continuous", 80}, {"continuous-wide", 132}}) {
     SCOPED_TRACE(profile);
     RenderOptions o;
     o.printer_type = 4;
@@ -361,12 +403,14 @@ TEST_F(RenderPdf, ContinuousPaperKeepsAFullLineOffThePapersEdges) {
     EXPECT_LE(words[0].x1, (o.profile.paper_width_in - 0.2) * kPt);
     EXPECT_NEAR((words[0].x0 + words[0].x1) / 2, o.profile.paper_width_in * kPt / 2, 0.5);
     EXPECT_GE(words[0].y0, 0.15 * kPt) << "the heading clear of the top edge";
-    EXPECT_LE(words[1].y1, (o.profile.paper_height_in - 0.15) * kPt) << "the last line clear of the foot";
+    EXPECT_LE(words[1].y1, (o.profile.paper_height_in - 0.15) * kPt)
+        << "the last line clear of the foot";
   }
 }
 
 TEST_F(RenderPdf, CalibrationMovesAndScalesTheText) {
-  const std::string stream = "\r\n\r\nORIGIN\r\n" + std::string(57, '\n') + std::string(70, ' ') + "FAR\r\n";
+  const std::string stream =
+      "\r\n\r\nORIGIN\r\n" + std::string(57, '\n') + std::string(70, ' ') + "FAR\r\n";
   RenderOptions o;
   o.printer_type = 4;
   const auto plain = render(stream, o, "plain.pdf");
@@ -389,8 +433,8 @@ TEST_F(RenderPdf, CalibrationMovesAndScalesTheText) {
 }
 
 // Dark pixels of a picture inside a rectangle given in inches.
-int dark_pixels(const std::filesystem::path& png, double dpi, double x, double y, double w, double h,
-                int* light_tinted = nullptr) {
+int dark_pixels(const std::filesystem::path& png, double dpi, double x, double y, double w,
+                double h, int* light_tinted = nullptr) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
   EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << png;
   cairo_surface_flush(s);
@@ -399,10 +443,13 @@ int dark_pixels(const std::filesystem::path& png, double dpi, double x, double y
   const int iw = cairo_image_surface_get_width(s), ih = cairo_image_surface_get_height(s);
   int dark = 0, tinted = 0;
   for (int py = static_cast<int>(y * dpi); py < static_cast<int>((y + h) * dpi) && py < ih; ++py) {
-    for (int px = static_cast<int>(x * dpi); px < static_cast<int>((x + w) * dpi) && px < iw; ++px) {
+    for (int px = static_cast<int>(x * dpi); px < static_cast<int>((x + w) * dpi) && px < iw;
+         ++px) {
       const unsigned char* p = data + py * stride + px * 4;  // B G R x
-      if (p[0] < 100 && p[1] < 100 && p[2] < 100) ++dark;
-      else if (p[0] > p[2] + 10 && p[2] < 230) ++tinted;  // the bluish outline
+      if (p[0] < 100 && p[1] < 100 && p[2] < 100)
+        ++dark;
+      else if (p[0] > p[2] + 10 && p[2] < 230)
+        ++tinted;  // the bluish outline
     }
   }
   cairo_surface_destroy(s);
@@ -471,7 +518,8 @@ TEST_F(RenderPdf, AnUnwritableOutputIsAnErrorAndLeavesNothingBehind) {
     ADD_FAILURE() << "no error";
   } catch (const quillary::render::RenderError& e) {
     // The message names the file the user asked for, not the one written on the way.
-    EXPECT_EQ(std::string(e.what()).rfind("cannot create " + o.pdf.string() + ": ", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("cannot create " + o.pdf.string() + ": ", 0), 0u)
+        << e.what();
   }
   // A job abandoned before its end leaves the earlier PDF as it was.
   o.pdf = dir / "kept.pdf";

@@ -64,18 +64,21 @@ inline std::vector<Word> pdf_words(const std::filesystem::path& pdf) {
   int page = 0;
   static const std::regex token(
       R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), token); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), token);
+       it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
     if (m.str(0) == "<page ") {
       ++page;
       continue;
     }
-    words.push_back({page, std::stod(m.str(1)), std::stod(m.str(2)), std::stod(m.str(3)), std::stod(m.str(4)), m.str(5)});
+    words.push_back({page, std::stod(m.str(1)), std::stod(m.str(2)), std::stod(m.str(3)),
+                     std::stod(m.str(4)), m.str(5)});
   }
   return words;
 }
 
-inline const Word* find_word(const std::vector<Word>& words, const std::string& text, int page = 0) {
+inline const Word* find_word(const std::vector<Word>& words, const std::string& text,
+                             int page = 0) {
   for (const Word& w : words)
     if (w.text == text && (page == 0 || w.page == page)) return &w;
   return nullptr;

@@ -38,7 +38,8 @@ void heading(Run& r, core::Output& out) {
   ++r.page;
   r.page_entries = 0;
   if (st.option_number == 2 && !r.f10_used) return;
-  out.print(st.option_number == 2 ? "Listing of Entries MODIFIED(Opt.2)" : "Listing of NEW-Entries Added(Opt.1)");
+  out.print(st.option_number == 2 ? "Listing of Entries MODIFIED(Opt.2)"
+                                  : "Listing of NEW-Entries Added(Opt.1)");
   out.tab(50);
   out.print("DATE/" + r.s.clock.date_text());
   out.tab(71);
@@ -129,8 +130,9 @@ void block_lines(Run& r, core::Output& out, const MasterRecord& rec, long number
   text(46, rec.get(m::kAccount));
   out.tab(72);
   const std::string date = rec.get(m::kDate);
-  out.print(core::rtrim(date).empty() ? std::string(" ")
-                                      : date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2));
+  out.print(core::rtrim(date).empty()
+                ? std::string(" ")
+                : date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2));
   out.newline();
   // Line 3: the third line and user field 1.
   col1("ADDED");
@@ -183,10 +185,14 @@ std::string city_line(std::string_view city_in, std::string_view state_in, std::
     const std::string postal = postal_code(zip);
     for (;;) {
       std::string line;
-      if (cn) line = city + ", CANADA " + postal;
-      else if (cn_state) line = city + "," + state + " CANADA " + postal;
-      else if (uk) line = city + ",  U.K. " + postal;
-      else line = city + "," + state + "  UK " + postal;
+      if (cn)
+        line = city + ", CANADA " + postal;
+      else if (cn_state)
+        line = city + "," + state + " CANADA " + postal;
+      else if (uk)
+        line = city + ",  U.K. " + postal;
+      else
+        line = city + "," + state + "  UK " + postal;
       if (line.size() <= 33 || city.empty()) return line;
       city.pop_back();
     }
@@ -195,8 +201,10 @@ std::string city_line(std::string_view city_in, std::string_view state_in, std::
   if (!(state_blank && city.empty())) line = block ? city : city + ", " + state;
   const std::string z9 = core::fit(zip, 9);
   bool digits = !zip.empty();
-  for (int i = 0; i < 5 && digits; ++i) digits = std::isdigit(static_cast<unsigned char>(z9[static_cast<std::size_t>(i)])) != 0;
-  if (digits && core::rtrim(z9.substr(5)).size() > 0) return line + " " + z9.substr(0, 5) + "-" + z9.substr(5, 4);
+  for (int i = 0; i < 5 && digits; ++i)
+    digits = std::isdigit(static_cast<unsigned char>(z9[static_cast<std::size_t>(i)])) != 0;
+  if (digits && core::rtrim(z9.substr(5)).size() > 0)
+    return line + " " + z9.substr(0, 5) + "-" + z9.substr(5, 4);
   return line + " " + zip;
 }
 
@@ -209,8 +217,10 @@ void list_entry(Run& r, const MasterRecord& rec, long number) {
   if (r.page_entries == 0 && !r.duplicating) {
     r.page = 0;
     core::Output out = core::open_output(r.s, device, 80);
-    if (printer) heading(r, out);
-    else r.page_entries = 0;
+    if (printer)
+      heading(r, out);
+    else
+      r.page_entries = 0;
     out.close();
   } else if (r.page_entries >= 7) {
     core::Output out = core::open_output(r.s, device, 80);

@@ -8,24 +8,108 @@ namespace quillary::entryed {
 namespace {
 
 const std::vector<std::vector<CodeEntry>> kUs = {
-      {{"AK", "Alaska", false}, {"AL", "Alabama", false}, {"AR", "Arkansas", false}, {"AS", "American Samoa", true}, {"AZ", "Arizona", false}, {"CA", "California", false}, {"CO", "Colorado", false}, {"CT", "Connecticut", false}, {"CZ", "Canal Zone", true}, {"DC", "Dist. of Columbia", true}, {"DE", "Delaware", false}, {"FL", "Florida", false}, {"GA", "Georgia", false}, {"GU", "Guam", true}, {"HI", "Hawaiian Islands", false}, {"IA", "Iowa", false}, {"ID", "Idaho", false}, {"IL", "Illinois", false}, {"IN", "Indiana", false}, {"KS", "Kansas", false}},
-      {{"KY", "Kentucky", false}, {"LA", "Louisiana", false}, {"MA", "Massachusetts", false}, {"MD", "Maryland", false}, {"ME", "Maine", false}, {"MI", "Michigan", false}, {"MN", "Minnesota", false}, {"MO", "Missouri", false}, {"MS", "Mississippi", false}, {"MT", "Montana", false}, {"NE", "Nebraska", false}, {"NC", "North Carolina", false}, {"ND", "North Dakota", false}, {"NH", "New Hampshire", false}, {"NJ", "New Jersey", false}, {"NM", "New Mexico", false}, {"NV", "Nevada", false}, {"NY", "New York", false}, {"OH", "Ohio", false}, {"OK", "Oklahoma", false}},
-      {{"OR", "Oregon", false}, {"PA", "Pennsylvania", false}, {"PR", "Puerto Rico", true}, {"RI", "Rhode Island", false}, {"SC", "South Carolina", false}, {"SD", "South Dakota", false}, {"TN", "Tennessee", false}, {"TT", "Trust Territories", true}, {"TX", "Texas", false}, {"UT", "Utah", false}, {"VA", "Virginia", false}, {"VI", "Virgin Islands", true}, {"VT", "Vermont", false}, {"WA", "Washington", false}, {"WI", "Wisconsin", false}, {"WK", "Wake Island", true}, {"WV", "West Virginia", false}, {"WY", "Wyoming", false}},
-  };
+    {{"AK", "Alaska", false},
+     {"AL", "Alabama", false},
+     {"AR", "Arkansas", false},
+     {"AS", "American Samoa", true},
+     {"AZ", "Arizona", false},
+     {"CA", "California", false},
+     {"CO", "Colorado", false},
+     {"CT", "Connecticut", false},
+     {"CZ", "Canal Zone", true},
+     {"DC", "Dist. of Columbia", true},
+     {"DE", "Delaware", false},
+     {"FL", "Florida", false},
+     {"GA", "Georgia", false},
+     {"GU", "Guam", true},
+     {"HI", "Hawaiian Islands", false},
+     {"IA", "Iowa", false},
+     {"ID", "Idaho", false},
+     {"IL", "Illinois", false},
+     {"IN", "Indiana", false},
+     {"KS", "Kansas", false}},
+    {{"KY", "Kentucky", false},     {"LA", "Louisiana", false},     {"MA", "Massachusetts", false},
+     {"MD", "Maryland", false},     {"ME", "Maine", false},         {"MI", "Michigan", false},
+     {"MN", "Minnesota", false},    {"MO", "Missouri", false},      {"MS", "Mississippi", false},
+     {"MT", "Montana", false},      {"NE", "Nebraska", false},      {"NC", "North Carolina", false},
+     {"ND", "North Dakota", false}, {"NH", "New Hampshire", false}, {"NJ", "New Jersey", false},
+     {"NM", "New Mexico", false},   {"NV", "Nevada", false},        {"NY", "New York", false},
+     {"OH", "Ohio", false},         {"OK", "Oklahoma", false}},
+    {{"OR", "Oregon", false},
+     {"PA", "Pennsylvania", false},
+     {"PR", "Puerto Rico", true},
+     {"RI", "Rhode Island", false},
+     {"SC", "South Carolina", false},
+     {"SD", "South Dakota", false},
+     {"TN", "Tennessee", false},
+     {"TT", "Trust Territories", true},
+     {"TX", "Texas", false},
+     {"UT", "Utah", false},
+     {"VA", "Virginia", false},
+     {"VI", "Virgin Islands", true},
+     {"VT", "Vermont", false},
+     {"WA", "Washington", false},
+     {"WI", "Wisconsin", false},
+     {"WK", "Wake Island", true},
+     {"WV", "West Virginia", false},
+     {"WY", "Wyoming", false}},
+};
 const std::vector<std::vector<CodeEntry>> kCountries1 = {
-      {{"A", "AUSTRIA", false}, {"AB", "ALBANIA", false}, {"AD", "ADEN", false}, {"AE", "ALGERIA", false}, {"AF", "AFGANISTN", false}, {"AG", "ARGENTINA", false}, {"AN", "ANGOLA", false}, {"AO", "AZORES", false}, {"AU", "AUSTRALIA", false}, {"B", "BELGIUM", false}, {"BA", "BARBADOS", false}, {"BE", "BELIZE", false}, {"BG", "BANGLADESH", false}, {"BH", "BAHAMAS", false}, {"BL", "BULGARIA", false}, {"BM", "BERMUDA", false}, {"BO", "BOLIVIA", false}, {"BR", "BRAZIL", false}, {"BT", "BHUTAN", false}, {"BU", "BURMA", false}},
-      {{"CB", "COLOMBIA", false}, {"CC", "CURACAO", false}, {"CD", "CHAD", false}, {"CE", "CAMEROON", false}, {"CH", "SWITZRLND", false}, {"CI", "P.R./CHINA", false}, {"CL", "CHILE", false}, {"CM", "CAMBODIA", false}, {"CR", "COSTA RICA", false}, {"CS", "CZECHSLOVKA", false}, {"CU", "CUBA", false}, {"CY", "CYPRUS", false}, {"D", "W.GERMANY", false}, {"DD", "E.GERMANY", false}, {"DJ", "DJIBOUTI", false}, {"DK", "DENMARK", false}, {"DR", "DOMINICAN REP", false}, {"E", "SPAIN", false}, {"EC", "ECUADOR", false}, {"EG", "EGYPT", false}},
-      {{"ES", "EL SALVADOR", false}, {"ET", "ETHIOPIA", false}, {"F", "FRANCE", false}, {"FG", "FRENCH GUIANA", false}, {"FJ", "FIJI", false}, {"GH", "GHANA", false}, {"GI", "GAMBIA", false}, {"GL", "GREENLAND", false}, {"GM", "GUATEMALA", false}, {"GN", "GRENADA", false}, {"GO", "GABON", false}, {"GR", "GREECE", false}, {"GY", "GUYANA", false}, {"HK", "HONG KONG", false}, {"HO", "HONDURAS", false}, {"HT", "HAITI", false}, {"HU", "HUNGARY", false}, {"I", "ITALY", false}, {"IB", "IRAN", false}, {"IC", "ICELAND", false}},
-  };
+    {{"A", "AUSTRIA", false},     {"AB", "ALBANIA", false},   {"AD", "ADEN", false},
+     {"AE", "ALGERIA", false},    {"AF", "AFGANISTN", false}, {"AG", "ARGENTINA", false},
+     {"AN", "ANGOLA", false},     {"AO", "AZORES", false},    {"AU", "AUSTRALIA", false},
+     {"B", "BELGIUM", false},     {"BA", "BARBADOS", false},  {"BE", "BELIZE", false},
+     {"BG", "BANGLADESH", false}, {"BH", "BAHAMAS", false},   {"BL", "BULGARIA", false},
+     {"BM", "BERMUDA", false},    {"BO", "BOLIVIA", false},   {"BR", "BRAZIL", false},
+     {"BT", "BHUTAN", false},     {"BU", "BURMA", false}},
+    {{"CB", "COLOMBIA", false},    {"CC", "CURACAO", false},       {"CD", "CHAD", false},
+     {"CE", "CAMEROON", false},    {"CH", "SWITZRLND", false},     {"CI", "P.R./CHINA", false},
+     {"CL", "CHILE", false},       {"CM", "CAMBODIA", false},      {"CR", "COSTA RICA", false},
+     {"CS", "CZECHSLOVKA", false}, {"CU", "CUBA", false},          {"CY", "CYPRUS", false},
+     {"D", "W.GERMANY", false},    {"DD", "E.GERMANY", false},     {"DJ", "DJIBOUTI", false},
+     {"DK", "DENMARK", false},     {"DR", "DOMINICAN REP", false}, {"E", "SPAIN", false},
+     {"EC", "ECUADOR", false},     {"EG", "EGYPT", false}},
+    {{"ES", "EL SALVADOR", false},   {"ET", "ETHIOPIA", false},  {"F", "FRANCE", false},
+     {"FG", "FRENCH GUIANA", false}, {"FJ", "FIJI", false},      {"GH", "GHANA", false},
+     {"GI", "GAMBIA", false},        {"GL", "GREENLAND", false}, {"GM", "GUATEMALA", false},
+     {"GN", "GRENADA", false},       {"GO", "GABON", false},     {"GR", "GREECE", false},
+     {"GY", "GUYANA", false},        {"HK", "HONG KONG", false}, {"HO", "HONDURAS", false},
+     {"HT", "HAITI", false},         {"HU", "HUNGARY", false},   {"I", "ITALY", false},
+     {"IB", "IRAN", false},          {"IC", "ICELAND", false}},
+};
 const std::vector<std::vector<CodeEntry>> kCountries2 = {
-      {{"IE", "INDONESIA", false}, {"II", "INDIA", false}, {"IQ", "IRAQ", false}, {"IR", "IRELAND", false}, {"IS", "ISRAEL", false}, {"IV", "IVRY.CST", false}, {"JA", "JAMAICA", false}, {"JO", "JORDAN", false}, {"JP", "JAPAN", false}, {"KE", "KENYA", false}, {"KU", "KUWAIT", false}, {"L", "LUXEMBURG", false}, {"LB", "LIBYA", false}, {"LI", "LIBERIA", false}, {"LN", "LEBANON", false}, {"LO", "LAOS", false}, {"MC", "MADAGASCAR", false}, {"MG", "MONGOLIA", false}, {"ML", "MALAYSIA", false}, {"MR", "MOROCCO", false}},
-      {{"MU", "MAURITANIA", false}, {"MX", "MEXICO", false}, {"MY", "MALI", false}, {"MZ", "MOZAMBIQUE", false}, {"N", "NORWAY", false}, {"NG", "NIGERIA", false}, {"NI", "NICARAGUA", false}, {"NK", "N.KOREA", false}, {"NL", "NETHERLNDS", false}, {"NN", "NEW CALEDONIA", false}, {"NP", "NEPAL", false}, {"NR", "NIGER", false}, {"NU", "NEW GUINEA", false}, {"NZ", "NEW ZEALAND", false}, {"OW", "OKINAWA", false}, {"P", "PORTUGAL", false}, {"PE", "PERU", false}, {"PG", "PARAGUAY", false}, {"PI", "PHILIPPINES", false}, {"PK", "PAKISTAN", false}},
-      {{"PN", "PANAMA", false}, {"PO", "POLAND", false}, {"QT", "QATAR", false}, {"RO", "ROMANIA", false}, {"S", "SWEDEN", false}, {"SA", "S.AFRICA", false}, {"SB", "SAUDI ARABIA", false}, {"SE", "SENEGAL", false}, {"SF", "FINLAND", false}, {"SH", "SEYCHELLES", false}, {"SI", "SINGAPORE", false}, {"SK", "S.KOREA", false}, {"SL", "SRI LANKA", false}, {"SM", "S. YEMEN", false}, {"SN", "SUDAN", false}, {"SO", "SOMALIA", false}, {"SR", "SIERRA LEONE", false}, {"SU", "SURINAME", false}, {"SX", "SIKKIM", false}, {"SY", "SYRIA", false}},
-  };
+    {{"IE", "INDONESIA", false}, {"II", "INDIA", false},      {"IQ", "IRAQ", false},
+     {"IR", "IRELAND", false},   {"IS", "ISRAEL", false},     {"IV", "IVRY.CST", false},
+     {"JA", "JAMAICA", false},   {"JO", "JORDAN", false},     {"JP", "JAPAN", false},
+     {"KE", "KENYA", false},     {"KU", "KUWAIT", false},     {"L", "LUXEMBURG", false},
+     {"LB", "LIBYA", false},     {"LI", "LIBERIA", false},    {"LN", "LEBANON", false},
+     {"LO", "LAOS", false},      {"MC", "MADAGASCAR", false}, {"MG", "MONGOLIA", false},
+     {"ML", "MALAYSIA", false},  {"MR", "MOROCCO", false}},
+    {{"MU", "MAURITANIA", false},    {"MX", "MEXICO", false},      {"MY", "MALI", false},
+     {"MZ", "MOZAMBIQUE", false},    {"N", "NORWAY", false},       {"NG", "NIGERIA", false},
+     {"NI", "NICARAGUA", false},     {"NK", "N.KOREA", false},     {"NL", "NETHERLNDS", false},
+     {"NN", "NEW CALEDONIA", false}, {"NP", "NEPAL", false},       {"NR", "NIGER", false},
+     {"NU", "NEW GUINEA", false},    {"NZ", "NEW ZEALAND", false}, {"OW", "OKINAWA", false},
+     {"P", "PORTUGAL", false},       {"PE", "PERU", false},        {"PG", "PARAGUAY", false},
+     {"PI", "PHILIPPINES", false},   {"PK", "PAKISTAN", false}},
+    {{"PN", "PANAMA", false},       {"PO", "POLAND", false},       {"QT", "QATAR", false},
+     {"RO", "ROMANIA", false},      {"S", "SWEDEN", false},        {"SA", "S.AFRICA", false},
+     {"SB", "SAUDI ARABIA", false}, {"SE", "SENEGAL", false},      {"SF", "FINLAND", false},
+     {"SH", "SEYCHELLES", false},   {"SI", "SINGAPORE", false},    {"SK", "S.KOREA", false},
+     {"SL", "SRI LANKA", false},    {"SM", "S. YEMEN", false},     {"SN", "SUDAN", false},
+     {"SO", "SOMALIA", false},      {"SR", "SIERRA LEONE", false}, {"SU", "SURINAME", false},
+     {"SX", "SIKKIM", false},       {"SY", "SYRIA", false}},
+};
 const std::vector<std::vector<CodeEntry>> kCountries3 = {
-      {{"TA", "TANZANIA", false}, {"TB", "TIBET", false}, {"TD", "TRINIDAD", false}, {"TH", "THAILAND", false}, {"TI", "TAHITI", false}, {"TO", "TOGO", false}, {"TR", "TURKEY", false}, {"TS", "TASMANIA", false}, {"TU", "TUNISIA", false}, {"TW", "TAIWAN", false}, {"UG", "UGANDA", false}, {"UP", "UPPER VOLTA", false}, {"UR", "URUGUAY", false}, {"UV", "U.S.S.R.", false}, {"VE", "VENEZUELA", false}, {"VN", "VIET NAM", false}, {"WN", "WEST INDIES", false}, {"YM", "YEMEN", false}, {"YU", "YUGOSLAVIA", false}, {"ZA", "ZAIRE", false}},
-      {{"ZB", "ZIMBABWE", false}, {"ZM", "ZAMBIA", false}},
-  };
+    {{"TA", "TANZANIA", false},   {"TB", "TIBET", false},       {"TD", "TRINIDAD", false},
+     {"TH", "THAILAND", false},   {"TI", "TAHITI", false},      {"TO", "TOGO", false},
+     {"TR", "TURKEY", false},     {"TS", "TASMANIA", false},    {"TU", "TUNISIA", false},
+     {"TW", "TAIWAN", false},     {"UG", "UGANDA", false},      {"UP", "UPPER VOLTA", false},
+     {"UR", "URUGUAY", false},    {"UV", "U.S.S.R.", false},    {"VE", "VENEZUELA", false},
+     {"VN", "VIET NAM", false},   {"WN", "WEST INDIES", false}, {"YM", "YEMEN", false},
+     {"YU", "YUGOSLAVIA", false}, {"ZA", "ZAIRE", false}},
+    {{"ZB", "ZIMBABWE", false}, {"ZM", "ZAMBIA", false}},
+};
 
 const std::vector<CanadianEntry> kCanada = {
     {"AA", "Alberta", "Alt", "AB"},
@@ -50,8 +134,9 @@ void place(std::string& line, int col, const std::string& text) {
   if (line.size() < at + text.size()) line += text.substr(line.size() - at);
 }
 
-std::vector<std::string> column_lines(const std::vector<std::vector<CodeEntry>>& cols,
-                                      const std::function<void(std::string&, int, const CodeEntry&)>& put) {
+std::vector<std::string> column_lines(
+    const std::vector<std::vector<CodeEntry>>& cols,
+    const std::function<void(std::string&, int, const CodeEntry&)>& put) {
   std::size_t rows = 0;
   for (const auto& c : cols) rows = std::max(rows, c.size());
   std::vector<std::string> lines(rows);
@@ -75,7 +160,9 @@ void wait_enter(Session& s) {
   }
 }
 
-void caption(Session& s) { core::print_in(s.screen, " `Enter-Key' to Continue ", core::colours::kReverse); }
+void caption(Session& s) {
+  core::print_in(s.screen, " `Enter-Key' to Continue ", core::colours::kReverse);
+}
 
 void us_screen(Session& s) {
   platform::Screen& sc = s.screen;
@@ -178,7 +265,8 @@ void table_menu(Session& s) {
   sc.newline();
   sc.newline();
   sc.tab(11);
-  core::print_in(sc, "Press the number (1-3) corresponding to the table desired:", core::colours::kBright);
+  core::print_in(
+      sc, "Press the number (1-3) corresponding to the table desired:", core::colours::kBright);
   sc.newline();
   sc.newline();
   sc.tab(14);
@@ -230,8 +318,10 @@ std::vector<std::string> canadian_lines() {
 std::vector<std::string> country_lines(int screen) {
   return column_lines(country_columns(screen), [](std::string& line, int i, const CodeEntry& e) {
     const std::string item = core::fit(e.code, 2) + " -  " + e.name;
-    if (i == 0) place(line, 1, "   " + item);
-    else place(line, i == 1 ? 33 : 62, item);
+    if (i == 0)
+      place(line, 1, "   " + item);
+    else
+      place(line, i == 1 ? 33 : 62, item);
   });
 }
 
@@ -251,9 +341,12 @@ void state_code_help(Run& r) {
       s.speaker.beep();
     }
     if (k == platform::keys::kEnter) break;
-    if (k.code == '1') us_screen(s);
-    else if (k.code == '2') canadian_screen(s);
-    else country_screens(s);
+    if (k.code == '1')
+      us_screen(s);
+    else if (k.code == '2')
+      canadian_screen(s);
+    else
+      country_screens(s);
   }
   draw_entry_screen(r, true);
 }

@@ -9,8 +9,8 @@ namespace quillary::entryed {
 
 namespace {
 
-constexpr const char* kWeekdays[8] = {"",          "SATURDAY", "SUNDAY", "MONDAY",
-                                      "TUESDAY",   "WEDNESDAY", "THURSDAY", "FRIDAY"};
+constexpr const char* kWeekdays[8] = {"",        "SATURDAY",  "SUNDAY",   "MONDAY",
+                                      "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY"};
 constexpr const char* kMonths[13] = {"",    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
@@ -70,8 +70,9 @@ int format_screen(Run& r, const platform::DateTime& dt) {
   sc.print("\xDA" + bar + "\xBF");
   box_row(3, [&] {
     core::print_in(sc, " System-Date: ", kReverse);
-    core::print_in(sc, std::string("  ") + weekday_name(weekday_index(dt.year, dt.month, dt.day)) +
-                           ", " + mon + ". " + dd + ", " + year,
+    core::print_in(sc,
+                   std::string("  ") + weekday_name(weekday_index(dt.year, dt.month, dt.day)) +
+                       ", " + mon + ". " + dd + ", " + year,
                    kBright);
   });
   box_row(4, [] {});
@@ -143,9 +144,12 @@ int day_number(int year, int month, int day) {
 std::string date_value(int format, int year, int month, int day) {
   const std::string y = two_digits(year), m = two_digits(month), d = two_digits(day);
   switch (format) {
-    case 1: return y + m + d;
-    case 2: return m + d + y;
-    default: return d + m + y;
+    case 1:
+      return y + m + d;
+    case 2:
+      return m + d + y;
+    default:
+      return d + m + y;
   }
 }
 

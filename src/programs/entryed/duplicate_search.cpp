@@ -29,7 +29,8 @@ Rec read(const RecordReader& reader, long n, std::size_t key_length) {
   ++g_reads;
   std::string raw = reader(n);
   raw.resize(key_length + 2, ' ');
-  return Rec{raw.substr(0, key_length), core::read_record_number(std::string_view(raw).substr(key_length, 2))};
+  return Rec{raw.substr(0, key_length),
+             core::read_record_number(std::string_view(raw).substr(key_length, 2))};
 }
 
 DuplicateHit index_hit(long p, const Rec& rec) { return DuplicateHit{true, true, p, rec.record}; }

@@ -20,7 +20,9 @@ constexpr StandardField kFields[kFieldCount + 1] = {
     {"", 0, 0, 0},
     {"Name-Format-(L/F/B).", 0, 1, 3},
     {"LAST-NAME( 25)......", 0, 25, 4},
-    {"First-Name( ?" "?).....", 0, 25, 5},
+    {"First-Name( ?"
+     "?).....",
+     0, 25, 5},
     {"Middle-Initial..(1).", 0, 1, 6},
     {"2nd-Line.......(31).", 0, 31, 7},
     {"3rd-Line.......(31).", 0, 31, 8},
@@ -101,7 +103,8 @@ void blank_columns(Run& r, int row, int from_col, int to_col) {
 void show_value(Run& r, int f, Colour c) {
   const int row = r.field_row(f);
   if (row == 0) return;
-  core::print_at(r.s.screen, row, 21, core::fit(r.cur[f], static_cast<std::size_t>(r.widths[f])), c);
+  core::print_at(r.s.screen, row, 21, core::fit(r.cur[f], static_cast<std::size_t>(r.widths[f])),
+                 c);
 }
 
 void show_name_rows_last_name(Run& r, Colour value_colour) {
@@ -110,8 +113,10 @@ void show_name_rows_last_name(Run& r, Colour value_colour) {
   core::print_at(sc, 4, 1, "LAST-NAME(" + two_columns(static_cast<long>(last.size())) + ".......");
   core::print_at(sc, 4, 21, core::fit(last, 25), value_colour);
   // Until a first name is typed its name shows the room the last name leaves.
-  const long shown = first.empty() ? 25 - static_cast<long>(last.size()) : static_cast<long>(first.size());
-  core::print_at(sc, 5, 1, "First-Name(" + (shown <= 0 ? std::string(" 0") : two_columns(shown)) + ")......");
+  const long shown =
+      first.empty() ? 25 - static_cast<long>(last.size()) : static_cast<long>(first.size());
+  core::print_at(sc, 5, 1,
+                 "First-Name(" + (shown <= 0 ? std::string(" 0") : two_columns(shown)) + ")......");
   core::print_at(sc, 5, 21, core::fit(first, 25), value_colour);
   core::print_at(sc, 6, 1, "Middle-Initial..(1).");
   core::print_at(sc, 6, 21, core::fit(r.cur[4], 1), value_colour);
@@ -122,7 +127,8 @@ void show_duplicating_marks(Run& r) {
   using core::colours::kBright;
   core::print_at(sc, 4, 72, "Option-2", kBright);
   core::print_at(sc, 5, 70, "Duplicating", kBright);
-  core::print_at(sc, 6, 68, "Entry-# " + platform::number_text(r.s.state.opt2_entry_number), r.pal.title);
+  core::print_at(sc, 6, 68, "Entry-# " + platform::number_text(r.s.state.opt2_entry_number),
+                 r.pal.title);
   const std::string& order = r.s.state.opt2_order;
   const char* by = order == "N"   ? "BY NAME"
                    : order == "A" ? "BY ACCNT-NOS."

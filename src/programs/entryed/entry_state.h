@@ -37,13 +37,13 @@ Palette make_palette(float display_type);
 
 // What ended a field.
 struct EditResult {
-  std::string value;       // read back from the screen
-  int fkey = 0;            // 1..10, or 0
-  std::uint8_t scan = 0;   // the extended key that ended the field (0: none)
+  std::string value;      // read back from the screen
+  int fkey = 0;           // 1..10, or 0
+  std::uint8_t scan = 0;  // the extended key that ended the field (0: none)
   bool enter_or_down = false;
   bool up = false;
-  bool overflow = false;   // a key typed past the end moved on to the next field
-  int position = 1;        // the cursor position within the field when it ended
+  bool overflow = false;  // a key typed past the end moved on to the next field
+  int position = 1;       // the cursor position within the field when it ended
 };
 
 // The outcome of a step that decides where entry goes on.
@@ -75,11 +75,11 @@ struct Run {
   bool date_on = false;
   std::string date_value;  // six digits in the chosen order, or empty
 
-  long additions = 0;      // name-additions records of this data set
-  bool resumed = false;    // the run continues after the name index was built
-  int page_entries = 0;    // entries on the current listing page (0..7)
-  int page = 0;            // listing page number
-  bool f10_used = false;   // an entry has been accepted in this run
+  long additions = 0;     // name-additions records of this data set
+  bool resumed = false;   // the run continues after the name index was built
+  int page_entries = 0;   // entries on the current listing page (0..7)
+  int page = 0;           // listing page number
+  bool f10_used = false;  // an entry has been accepted in this run
   bool listing_open = false;
 
   bool file_full = false;

@@ -27,7 +27,8 @@ Next missing_index_warning(Run& r) {
   const Palette& p = r.pal;
   core::set_colour(sc, core::colours::kNormal);
   sc.cls();
-  core::print_in(sc, "NECESSARY INDEX-FILES DO NOT EXIST WHICH ARE USED FOR DUPLICATE-ENTRY CHECKING.",
+  core::print_in(sc,
+                 "NECESSARY INDEX-FILES DO NOT EXIST WHICH ARE USED FOR DUPLICATE-ENTRY CHECKING.",
                  p.yellow);
   for (int i = 0; i < 5; ++i) sc.newline();
   sc.tab(13);
@@ -63,8 +64,8 @@ void fresh_index_files(Run& r) {
 void open_run_files(Run& r) {
   auto& st = r.s.state;
   using platform::RecordFile;
-  r.master = std::make_unique<RecordFile>(r.s.files.resolve(st.master_file), core::kMasterRecordLength,
-                                          RecordFile::Mode::kReadWrite);
+  r.master = std::make_unique<RecordFile>(r.s.files.resolve(st.master_file),
+                                          core::kMasterRecordLength, RecordFile::Mode::kReadWrite);
   r.index = std::make_unique<RecordFile>(r.s.files.resolve(st.name_index_file),
                                          static_cast<std::size_t>(st.name_key_length) + 4,
                                          RecordFile::Mode::kRead);
@@ -106,7 +107,8 @@ std::optional<Next> index_setup(Run& r, bool from_step_1) {
         std::string line;
         platform::TextReader reader(r.s.files.resolve(st.index_info_file));
         reader.next_line(line);
-        st.index_count = static_cast<float>(core::basic_val(line.size() > 6 ? line.substr(6, 6) : ""));
+        st.index_count =
+            static_cast<float>(core::basic_val(line.size() > 6 ? line.substr(6, 6) : ""));
       }
     }
   }

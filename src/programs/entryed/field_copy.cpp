@@ -37,7 +37,9 @@ Goto field_copy(Run& r, int f, int position) {
       standard_names(r);
       r.setup_code = 0;
       core::print_at(sc, 4, 1, "LAST-NAME( 25)......");
-      core::print_at(sc, 5, 1, "First-Name( ?" "?).....");
+      core::print_at(sc, 5, 1,
+                     "First-Name( ?"
+                     "?).....");
       core::print_at(sc, 6, 1, "Middle-Initial..(1).");
       for (int rw = 4; rw <= 6; ++rw) blank_columns(r, rw, 21, 51);
       blank_columns(r, 3, 21, 44);
@@ -47,7 +49,8 @@ Goto field_copy(Run& r, int f, int position) {
   }
   const int before = position > width ? width : position - 1;
   std::string copied = before > 0 ? sc.read_back(row, 21, before) : std::string();
-  if (static_cast<std::size_t>(before) < pv.size()) copied += pv.substr(static_cast<std::size_t>(before));
+  if (static_cast<std::size_t>(before) < pv.size())
+    copied += pv.substr(static_cast<std::size_t>(before));
   copied = core::fit(copied, static_cast<std::size_t>(width));
   const Colour shown = core::colours::kReverse;
 
@@ -56,8 +59,10 @@ Goto field_copy(Run& r, int f, int position) {
       const std::string code = pv;
       if (code.empty()) return Goto::field_(1);
       core::print_at(sc, 3, 21, code, shown);
-      if (code == "F" && r.prev[20] == std::string(1, core::kBlockTitleCode)) setup_format(r, 'B');
-      else setup_format(r, code[0]);
+      if (code == "F" && r.prev[20] == std::string(1, core::kBlockTitleCode))
+        setup_format(r, 'B');
+      else
+        setup_format(r, code[0]);
       return Goto::field_(2);
     }
     case 2:

@@ -15,10 +15,25 @@ bool printable(std::uint8_t c) { return (c >= 32 && c <= 165) || c == 225; }
 bool accepted_special(std::uint8_t scan) {
   namespace sc = platform::scan;
   switch (scan) {
-    case sc::kUp: case sc::kDown: case sc::kLeft: case sc::kRight: case sc::kEnd:
-    case sc::kIns: case sc::kDel: case sc::kCtrlEnd: case sc::kCtrlLeft: case sc::kShiftTab:
-    case sc::kF1: case sc::kF2: case sc::kF3: case sc::kF4: case sc::kF5: case sc::kF6:
-    case sc::kF8: case sc::kF9: case sc::kF10:
+    case sc::kUp:
+    case sc::kDown:
+    case sc::kLeft:
+    case sc::kRight:
+    case sc::kEnd:
+    case sc::kIns:
+    case sc::kDel:
+    case sc::kCtrlEnd:
+    case sc::kCtrlLeft:
+    case sc::kShiftTab:
+    case sc::kF1:
+    case sc::kF2:
+    case sc::kF3:
+    case sc::kF4:
+    case sc::kF5:
+    case sc::kF6:
+    case sc::kF8:
+    case sc::kF9:
+    case sc::kF10:
       return true;
     default:
       return false;
@@ -140,21 +155,24 @@ EditResult edit_field(Run& r, int f, int start_position) {
         }
         return e;
       }
-      case scn::kUp:
-        {
+      case scn::kUp: {
         EditResult e;
         e.scan = s;
         e.up = true;
         return finish(e);
       }
       case scn::kLeft:
-        if (pos <= 1) core::tone_no_room(r.s);
-        else --pos;
+        if (pos <= 1)
+          core::tone_no_room(r.s);
+        else
+          --pos;
         r.s.keyboard.flush();
         break;
       case scn::kRight:
-        if (pos >= width) core::tone_no_room(r.s);
-        else ++pos;
+        if (pos >= width)
+          core::tone_no_room(r.s);
+        else
+          ++pos;
         r.s.keyboard.flush();
         break;
       case scn::kShiftTab:

@@ -18,7 +18,9 @@ void show_state_upper(Run& r) {
 void show_last_name_names(Run& r) {
   platform::Screen& sc = r.s.screen;
   core::print_at(sc, 4, 1, "LAST-NAME( 25)......");
-  core::print_at(sc, 5, 1, "First-Name( ?" "?).....");
+  core::print_at(sc, 5, 1,
+                 "First-Name( ?"
+                 "?).....");
   core::print_at(sc, 6, 1, "Middle-Initial..(1).");
   for (int row = 4; row <= 6; ++row) blank_columns(r, row, 21, 51);
 }
@@ -68,7 +70,8 @@ void setup_format(Run& r, char code) {
     for (int row = 9; row <= 14; ++row) blank_columns(r, row, 1, 57);
     blank_columns(r, 22, 1, 57);
     core::print_at(sc, 12, 1, "  BLOCK-FORMAT", core::colours::kBright);
-    for (int f = 7; f <= 12; ++f) r.cur[f] = std::string(static_cast<std::size_t>(r.widths[f]), ' ');
+    for (int f = 7; f <= 12; ++f)
+      r.cur[f] = std::string(static_cast<std::size_t>(r.widths[f]), ' ');
     r.cur[1] = "F";
     r.cur[20] = std::string(1, kBlockTitle);
     return;
@@ -132,7 +135,9 @@ int name_check_last(Run& r) {
   const long len = static_cast<long>(last.size());
   core::print_at(sc, 4, 1, "LAST-NAME(" + two_columns(len) + ".......");
   core::print_at(sc, 4, 21, core::fit(last, 25), core::colours::kReverse);
-  core::print_at(sc, 5, 1, "First-Name(" + (len >= 25 ? std::string(" 0") : two_columns(25 - len)) + ")......");
+  core::print_at(
+      sc, 5, 1,
+      "First-Name(" + (len >= 25 ? std::string(" 0") : two_columns(25 - len)) + ")......");
   return 3;
 }
 
@@ -140,7 +145,8 @@ int name_check_first(Run& r) {
   platform::Screen& sc = r.s.screen;
   const std::string first = core::rtrim(r.cur[3]);
   r.cur[3] = first;
-  core::print_at(sc, 5, 1, "First-Name(" + two_columns(static_cast<long>(first.size())) + ")......");
+  core::print_at(sc, 5, 1,
+                 "First-Name(" + two_columns(static_cast<long>(first.size())) + ")......");
   core::print_at(sc, 5, 21, core::fit(first, 25), core::colours::kReverse);
   const std::size_t total = core::rtrim(r.cur[2]).size() + first.size();
   if (total > 25) {
@@ -233,7 +239,8 @@ Next entry_loop(Run& r) {
         g = Goto::field_(2);
         decided = true;
       } else if (c != 'F' && c != 'L') {
-        core::message_line(r.s, "Format-code NOT an `L',`F' nor `B'. Re-enter.", 1, core::colours::kUrgent);
+        core::message_line(r.s, "Format-code NOT an `L',`F' nor `B'. Re-enter.", 1,
+                           core::colours::kUrgent);
         g = Goto::field_(1);
         decided = true;
       } else if (e.enter_or_down || e.overflow) {
@@ -266,7 +273,9 @@ Next entry_loop(Run& r) {
       } else if (e.up) {
         if (r.last_name_format() && f == 3) {
           r.cur[3] = core::rtrim(r.s.screen.read_back(5, 21, 25));
-          core::print_at(r.s.screen, 5, 1, "First-Name(" + two_columns(static_cast<long>(r.cur[3].size())) + ")......");
+          core::print_at(
+              r.s.screen, 5, 1,
+              "First-Name(" + two_columns(static_cast<long>(r.cur[3].size())) + ")......");
         }
         g = Goto::field_(previous_field(r, f));
       } else if (e.fkey == 8 && f != 1) {

@@ -22,7 +22,8 @@ void printer_width_question(Run& r) {
     sc.newline();
     sc.newline();
     sc.newline();
-    core::print_in(sc, "Error. Printer's-Line-Width NOT `80' nor `132'. Re-enter.", core::colours::kBright);
+    core::print_in(sc, "Error. Printer's-Line-Width NOT `80' nor `132'. Re-enter.",
+                   core::colours::kBright);
     for (int i = 0; i < 4; ++i) sc.newline();
   }
 }
@@ -37,7 +38,11 @@ void opening_questions(Run& r) {
   core::print_at(sc, 23, 71, "OPTION-#1", core::colours::kBright);
   sc.locate(1, 1);
   const std::uint8_t print = core::ask_one_key_entryed(
-      r.s, [&] { core::print_in(sc, "Are these Entry-`ADDITIONS' to be printed?  (`Y'/`N')", r.pal.print_question); },
+      r.s,
+      [&] {
+        core::print_in(sc, "Are these Entry-`ADDITIONS' to be printed?  (`Y'/`N')",
+                       r.pal.print_question);
+      },
       1, 70);
   st.print_additions = std::string(1, static_cast<char>(print));
   if (print == 'Y') printer_width_question(r);

@@ -41,8 +41,10 @@ void show_arrived_entry(Run& r) {
     core::print_at(sc, 12, 1, "  BLOCK-FORMAT", core::colours::kBright);
   } else if (r.cur[1] == "L") {
     const std::string last = core::rtrim(r.cur[2]), first = core::rtrim(r.cur[3]);
-    core::print_at(sc, 4, 1, "LAST-NAME.(" + two_columns(static_cast<long>(last.size())) + ")......");
-    core::print_at(sc, 5, 1, "First-Name(" + two_columns(static_cast<long>(first.size())) + ")......");
+    core::print_at(sc, 4, 1,
+                   "LAST-NAME.(" + two_columns(static_cast<long>(last.size())) + ")......");
+    core::print_at(sc, 5, 1,
+                   "First-Name(" + two_columns(static_cast<long>(first.size())) + ")......");
     core::print_at(sc, 6, 1, "Middle-Initial..(1).");
   } else {
     core::print_at(sc, 4, 1, "FULL-NAME( 25)......");
@@ -90,7 +92,8 @@ void load_entry_to_duplicate(Run& r) {
   if (r.block) {
     block_names(r);
     for (int i = 1; i <= 5; ++i) r.cur[1 + i] = rec.get(m::block_line(i));
-    for (int f = 7; f <= 12; ++f) r.cur[f] = std::string(static_cast<std::size_t>(r.widths[f]), ' ');
+    for (int f = 7; f <= 12; ++f)
+      r.cur[f] = std::string(static_cast<std::size_t>(r.widths[f]), ' ');
   } else {
     const std::string name = rec.get(m::kName);
     if (code == "L") {

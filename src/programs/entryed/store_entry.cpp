@@ -64,7 +64,8 @@ std::optional<Goto> take_fields(Run& r) {
     return Goto::field_(2);
   }
   if (!r.block && code != 'L' && code != 'F') {
-    core::message_line(r.s, "Format-code NOT an `L',`F' nor `B'. Re-enter.", 1, core::colours::kUrgent);
+    core::message_line(r.s, "Format-code NOT an `L',`F' nor `B'. Re-enter.", 1,
+                       core::colours::kUrgent);
     return Goto::field_(1);
   }
   if (r.last_name_format()) {
@@ -78,8 +79,8 @@ std::optional<Goto> take_fields(Run& r) {
       return Goto::field_(2);
     }
     if (total == 25 && !r.cur[4].empty()) {
-      core::message_line(r.s, "WARNING. Last-Name + First-Name = 25. NO ROOM FOR MIDDLE-INITIAL.", 1,
-                         core::colours::kBright, false);
+      core::message_line(r.s, "WARNING. Last-Name + First-Name = 25. NO ROOM FOR MIDDLE-INITIAL.",
+                         1, core::colours::kBright, false);
       blank_columns(r, 6, 1, 57);
       core::print_at(sc, 6, 1, "Middle-Initial..(1).");
       r.cur[4].clear();
@@ -127,8 +128,9 @@ Goto file_full_screen(Run& r) {
   r.s.speaker.beep();
   sc.newline();
   sc.tab(17);
-  core::print_in(sc, " Available Space in LIST Exhausted =" + platform::number_item(r.s.state.capacity) +
-                         "Entries.",
+  core::print_in(sc,
+                 " Available Space in LIST Exhausted =" +
+                     platform::number_item(r.s.state.capacity) + "Entries.",
                  core::colours::kReverse);
   for (int i = 0; i < 4; ++i) sc.newline();
   sc.tab(29);
@@ -179,7 +181,8 @@ Goto store(Run& r) {
   r.prev = r.cur;
   start_new_entry(r);
   r.s.speaker.beep();
-  core::print_at(r.s.screen, 25, 1, " Previous Entry ADDED To Master-Data-File. ", core::colours::kReverse);
+  core::print_at(r.s.screen, 25, 1, " Previous Entry ADDED To Master-Data-File. ",
+                 core::colours::kReverse);
   return Goto::new_entry();
 }
 
@@ -246,7 +249,8 @@ Goto accept_entry(Run& r, bool search) {
   if (search && r.s.state.dup_check_wanted == "Y") {
     auto& st = r.s.state;
     const long index_count = static_cast<long>(st.index_count);
-    const std::size_t key_length = static_cast<std::size_t>(st.name_key_length > 0 ? st.name_key_length : 25);
+    const std::size_t key_length =
+        static_cast<std::size_t>(st.name_key_length > 0 ? st.name_key_length : 25);
     const DuplicateHit hit = find_duplicate(
         duplicate_key(r), index_count, r.additions,
         [&](long n) { return r.index->read(static_cast<std::uint64_t>(n)); },

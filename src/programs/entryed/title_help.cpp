@@ -5,11 +5,13 @@ namespace quillary::entryed {
 
 namespace {
 
-constexpr const char* kBuiltIn[11] = {"Mr.",  "Mr.& Mrs.", "Mrs.",  "Miss",  "Ms.",        "Dr.",
-                                      "Dr.& Mrs.", "Rev.", "Rev.& Mrs.", "Prof.", "Prof.& Mrs."};
+constexpr const char* kBuiltIn[11] = {"Mr.",        "Mr.& Mrs.", "Mrs.",       "Miss",
+                                      "Ms.",        "Dr.",       "Dr.& Mrs.",  "Rev.",
+                                      "Rev.& Mrs.", "Prof.",     "Prof.& Mrs."};
 
 std::string frame_line() {
-  return "*" + std::string(25, '-') + "*" + std::string(25, '-') + "-*" + std::string(25, '-') + "*";
+  return "*" + std::string(25, '-') + "*" + std::string(25, '-') + "-*" + std::string(25, '-') +
+         "*";
 }
 
 // Cell widths of the three columns (the middle one is one column wider).
@@ -48,12 +50,14 @@ void title_help(Run& r) {
   core::print_at(sc, 1, 1, "The following are the ", help);
   core::print_in(sc, "`Addressee-Title-Codes'", core::colours::kReverse);
   core::print_in(sc, " and their corresponding Addressee-", help);
-  core::print_at(sc, 3, 1, "Line Prefixes for Labels / Envelopes / Wordprocessing Interface.", help);
+  core::print_at(sc, 3, 1, "Line Prefixes for Labels / Envelopes / Wordprocessing Interface.",
+                 help);
   core::print_at(sc, 5, 1, frame_line());
   sc.locate(6, 1);
   sc.print("|`Title-Code'    Prefix   |`Title-Code'     Prefix   |`Title-Code'    Prefix   |");
-  core::print_at(sc, 7, 1,
-                 "|" + std::string(25, '-') + "|" + std::string(26, '-') + "|" + std::string(25, '-') + "|");
+  core::print_at(
+      sc, 7, 1,
+      "|" + std::string(25, '-') + "|" + std::string(26, '-') + "|" + std::string(25, '-') + "|");
   const char rows[9][3] = {{' ', 'I', 'R'}, {'A', 'J', 'S'}, {'B', 'K', 'T'},
                            {'C', 'L', 'U'}, {'D', 'M', 'V'}, {'E', 'N', 'W'},
                            {'F', 'O', 'X'}, {'G', 'P', 'Y'}, {'H', 'Q', 'Z'}};

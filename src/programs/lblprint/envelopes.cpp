@@ -57,14 +57,16 @@ void indicia_too_wide(Run& r) {
   sc.print("spaces from the Left-Margin.");
   sc.newline();
   sc.newline();
-  core::print_in(sc, "Indicia, if printed, will exceed the specified width of the Print-Line, =" +
-                         number_text(static_cast<long>(r.st.printer_width)) + ".",
+  core::print_in(sc,
+                 "Indicia, if printed, will exceed the specified width of the Print-Line, =" +
+                     number_text(static_cast<long>(r.st.printer_width)) + ".",
                  colours::kBright);
   sc.newline();
   sc.newline();
-  for (const char* l : {"Possible corrections include 1) Decrease Spaces from the Left-Margin BEFORE the",
-                        "Addressee-Block Begins, 2) Increase the Width of the Print-Line, OR 3) Do not",
-                        "Print the Indicia."}) {
+  for (const char* l :
+       {"Possible corrections include 1) Decrease Spaces from the Left-Margin BEFORE the",
+        "Addressee-Block Begins, 2) Increase the Width of the Print-Line, OR 3) Do not",
+        "Print the Indicia."}) {
     core::print_in(sc, l, colours::kHeading);
     sc.newline();
   }
@@ -80,14 +82,19 @@ std::string indicia_line(const Run& r, int i) {
   const bool permit = r.permit != 0 && !all_blank(r.post_office);
   const std::string dashes(25, '-');
   switch (i) {
-    case 1: return ":" + dashes + ":";
-    case 2: return permit ? "!   US POSTAGE  /  PAID   !" : "!          PLACE          !";
-    case 3: return permit ? "!       BULK - RATE       !" : "!         POSTAGE         !";
+    case 1:
+      return ":" + dashes + ":";
+    case 2:
+      return permit ? "!   US POSTAGE  /  PAID   !" : "!          PLACE          !";
+    case 3:
+      return permit ? "!       BULK - RATE       !" : "!         POSTAGE         !";
     case 4:
       return permit ? "!   PERMIT - NO.  " + core::fit(std::to_string(r.permit), 8) + "!"
                     : "!           HERE          !";
-    case 5: return permit ? "! " + core::fit(r.post_office, 23) + " !" : "!" + std::string(25, ' ') + "!";
-    default: return "!" + dashes + "!";
+    case 5:
+      return permit ? "! " + core::fit(r.post_office, 23) + " !" : "!" + std::string(25, ' ') + "!";
+    default:
+      return "!" + dashes + "!";
   }
 }
 

@@ -42,28 +42,48 @@ int two_digit_value(std::string_view s) {
 // Systems whose records are separated (and the file closed) by a carriage return, and
 // those that add a line feed to it.
 bool separated_by_cr(int system) {
-  return system == 4 || system == 5 || system == 7 || system == 8 || system == 9 ||
-         system == 10 || system == 12;
+  return system == 4 || system == 5 || system == 7 || system == 8 || system == 9 || system == 10 ||
+         system == 12;
 }
-bool with_line_feed(int system) { return system == 8 || system == 9 || system == 10 || system == 12; }
+bool with_line_feed(int system) {
+  return system == 8 || system == 9 || system == 10 || system == 12;
+}
 
-constexpr char kFieldEnd = 18;   // merge-code system: end of a field
-constexpr char kRecordEnd = 5;   // merge-code system: end of a record
-constexpr char kEndMark = 26;    // end of the file
+constexpr char kFieldEnd = 18;  // merge-code system: end of a field
+constexpr char kRecordEnd = 5;  // merge-code system: end of a record
+constexpr char kEndMark = 26;   // end of the file
 
 }  // namespace
 
 SystemGroup system_group(int system) {
   switch (system) {
-    case 1: case 2: case 3: case 6: case 10: case 13: case 15: return SystemGroup::kQuoted;
-    case 4: case 5: case 7: case 8: case 9: case 12: return SystemGroup::kLines;
-    case 11: return SystemGroup::kMergeCodes;
-    case 14: return SystemGroup::kFixedWidth;
-    default: return SystemGroup::kNone;
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 10:
+    case 13:
+    case 15:
+      return SystemGroup::kQuoted;
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 12:
+      return SystemGroup::kLines;
+    case 11:
+      return SystemGroup::kMergeCodes;
+    case 14:
+      return SystemGroup::kFixedWidth;
+    default:
+      return SystemGroup::kNone;
   }
 }
 
-std::string interface_file_name(int system) { return system == 3 ? "INTRFACE.DOC" : "INTRFACE.DAT"; }
+std::string interface_file_name(int system) {
+  return system == 3 ? "INTRFACE.DOC" : "INTRFACE.DAT";
+}
 
 std::pair<std::string, std::string> names_from_second_line(std::string_view line2) {
   const std::string t = trim(cut_at_comma(trim(line2)));
@@ -83,7 +103,9 @@ std::pair<std::string, std::string> names_from_second_line(std::string_view line
 std::string convert_date(std::string_view date6, int order, int form,
                          const std::array<std::string, 13>& months) {
   const std::string d = core::fit(date6, 6);
-  if (order < 1 || order > 3 || form < 1 || form > 5 || d.find_first_not_of(' ') == std::string::npos) return d;
+  if (order < 1 || order > 3 || form < 1 || form > 5 ||
+      d.find_first_not_of(' ') == std::string::npos)
+    return d;
   std::string yy, mm, dd;
   if (order == 1) {
     yy = d.substr(0, 2), mm = d.substr(2, 2), dd = d.substr(4, 2);
@@ -101,17 +123,19 @@ std::string convert_date(std::string_view date6, int order, int form,
   const std::string& name = months[static_cast<std::size_t>(month)];
   const std::string day_text = day < 10 ? dd.substr(1) : dd;
   if (form == 4) return core::fit(day_text + " " + name + " " + yy, 9);
-  const std::string out = name + (month == 5 ? " " : ". ") + day_text +
-                          (day >= 10 && month != 5 ? ",19" : ", 19") + yy;
+  const std::string out =
+      name + (month == 5 ? " " : ". ") + day_text + (day >= 10 && month != 5 ? ",19" : ", 19") + yy;
   return core::fit(out, 12);
 }
 
-InterfaceVariables interface_variables(const core::UnpackedEntry& e, const core::ComposedLabel& label,
+InterfaceVariables interface_variables(const core::UnpackedEntry& e,
+                                       const core::ComposedLabel& label,
                                        const core::TitleRules& titles, int date_order,
                                        int date_form, const std::array<std::string, 13>& months) {
   InterfaceVariables iv;
   auto& v = iv.v;
-  for (int i = 1; i <= 5; ++i) v[static_cast<std::size_t>(i)] = core::rtrim(label.lines[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= 5; ++i)
+    v[static_cast<std::size_t>(i)] = core::rtrim(label.lines[static_cast<std::size_t>(i)]);
   std::string first, last;
   if (!e.block) {
     if (e.format == 'F' || label.counts_as_f) {
@@ -131,7 +155,8 @@ InterfaceVariables interface_variables(const core::UnpackedEntry& e, const core:
   v[9] = core::rtrim(e.user1);
   v[10] = core::rtrim(e.area);
   const std::string phone = core::rtrim(e.phone);
-  v[11] = phone.size() == 7 && all_digits(phone) ? phone.substr(0, 3) + "-" + phone.substr(3) : phone;
+  v[11] =
+      phone.size() == 7 && all_digits(phone) ? phone.substr(0, 3) + "-" + phone.substr(3) : phone;
   const bool blank_date = e.date.find_first_not_of(' ') == std::string::npos;
   const std::string date = blank_date ? "" : convert_date(e.date, date_order, date_form, months);
   v[12] = core::rtrim(date);

@@ -28,8 +28,8 @@ int clamp_int(double v, int lo, int hi) {
 
 void upper_case_answers(core::ChainState& st) {
   for (std::string* s : {&st.order_source, &st.titles_wanted, &st.skip_line_wanted,
-                         &st.rearrange_code, &st.rearrange_wanted, &st.extra1_spec,
-                         &st.extra2_spec, &st.wp_file_wanted, &st.index_reuse})
+                         &st.rearrange_code, &st.rearrange_wanted, &st.extra1_spec, &st.extra2_spec,
+                         &st.wp_file_wanted, &st.index_reuse})
     upper_first(*s);
   for (int i = 1; i <= 6; ++i) upper_first(st.line_effects[i]);
 }
@@ -43,11 +43,13 @@ void prepare_settings(Run& r) {
   r.flyer = r.envelopes && r.vspace == -1;
   r.wp_system = clamp_int(st.wp_system, 0, 15);
   r.interface_run = first_char(st.wp_file_wanted) == 'Y' && r.wp_system >= 1;
-  r.listing = r.interface_run && (first_char(st.wp_listing_wanted) == 'Y' || first_char(st.wp_listing_wanted) == 'y');
+  r.listing = r.interface_run &&
+              (first_char(st.wp_listing_wanted) == 'Y' || first_char(st.wp_listing_wanted) == 'y');
   r.master_order = first_char(st.order_source) == 'M';
   r.existing_index = first_char(st.index_reuse) == 'Y';
   r.return_address = first_char(st.return_address_wanted) == 'Y';
-  r.envelope_pause = first_char(st.envelope_prompt_wanted) == 'Y' || first_char(st.envelope_prompt_wanted) == 'y';
+  r.envelope_pause =
+      first_char(st.envelope_prompt_wanted) == 'Y' || first_char(st.envelope_prompt_wanted) == 'y';
 
   r.printer_type = core::effective_printer_type(st);
   r.codes = core::printer_control(r.printer_type, st);
@@ -103,7 +105,8 @@ void prepare_settings(Run& r) {
 void restore_for_menu(Run& r) {
   // The message text goes back to its field markers whenever it has them, also when the
   // run ends before its settings were taken.
-  const std::string& text = r.wildcard_text_at_start.empty() ? r.st.wildcard_text : r.wildcard_text_at_start;
+  const std::string& text =
+      r.wildcard_text_at_start.empty() ? r.st.wildcard_text : r.wildcard_text_at_start;
   const char wanted = first_char(r.st.wildcard_wanted);
   if ((wanted == 'Y' || wanted == 'y') && core::wildcard_markers(text) != 0) {
     int width = clamp_int(r.st.label_width, 0, 82);
@@ -140,7 +143,8 @@ Next run(Run& r) {
 
   // The output device.
   const bool printer = st.printer_width != 0;
-  const bool envelopes = first_char(st.envelopes_wanted) == 'Y' || first_char(st.envelopes_wanted) == 'y';
+  const bool envelopes =
+      first_char(st.envelopes_wanted) == 'Y' || first_char(st.envelopes_wanted) == 'y';
   std::string device = "SCRN:";
   int width = 80;
   if (printer) {

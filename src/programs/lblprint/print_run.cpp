@@ -40,10 +40,10 @@ bool read_master(Run& r, long n, MasterRecord& rec) {
     } catch (const platform::FileError&) {
       if (attempt < kReadAttempts) continue;
       ++r.unreadable_records;
-      core::print_at(r.s.screen, 24, 1,
-                     "DISK-READ ERROR. ENTRY #" + number_text(n) +
-                         "COULD NOT BE READ AND IS NOT PRINTED.",
-                     core::colours::kBright);
+      core::print_at(
+          r.s.screen, 24, 1,
+          "DISK-READ ERROR. ENTRY #" + number_text(n) + "COULD NOT BE READ AND IS NOT PRINTED.",
+          core::colours::kBright);
       return false;
     }
   }
@@ -125,7 +125,8 @@ bool fetch(Run& r, ZipFilter& zf, MasterRecord& rec, long& record_number) {
     }
     ++r.position;
     r.st.entry_position = static_cast<float>(r.position);
-    const auto sel = core::SelectionRecord::parse(r.index->read(static_cast<std::uint64_t>(r.position)));
+    const auto sel =
+        core::SelectionRecord::parse(r.index->read(static_cast<std::uint64_t>(r.position)));
     if (!sel) {  // the end record of the index
       r.st.zipcount_filter = 0;
       return false;
@@ -143,7 +144,8 @@ bool fetch(Run& r, ZipFilter& zf, MasterRecord& rec, long& record_number) {
 ComposedLabel blank_label(const Run& r) {
   ComposedLabel l;
   l.width = r.width;
-  for (int i = 1; i <= 6; ++i) l.lines[static_cast<std::size_t>(i)] = std::string(static_cast<std::size_t>(r.width), ' ');
+  for (int i = 1; i <= 6; ++i)
+    l.lines[static_cast<std::size_t>(i)] = std::string(static_cast<std::size_t>(r.width), ' ');
   return l;
 }
 
@@ -161,7 +163,8 @@ void print_the_row(Run& r, std::array<ComposedLabel, 9>& row) {
     const std::size_t w = static_cast<std::size_t>(row[static_cast<std::size_t>(c)].width);
     if (l6.size() > w) l6.resize(w);
   }
-  if (r.envelopes && r.envelope_pause && r.on_printer() && (r.labels || r.envelopes)) envelope_insert_pause(r);
+  if (r.envelopes && r.envelope_pause && r.on_printer() && (r.labels || r.envelopes))
+    envelope_insert_pause(r);
   print_row(r, row);
 }
 
@@ -195,7 +198,8 @@ void produce_rows(Run& r, std::array<ComposedLabel, 9>& row) {
       }
       if (set_ends) {
         // The rest of the row is blank labels.
-        for (int rest = c; rest <= r.across; ++rest) row[static_cast<std::size_t>(rest)] = blank_label(r);
+        for (int rest = c; rest <= r.across; ++rest)
+          row[static_cast<std::size_t>(rest)] = blank_label(r);
         break;
       }
       core::unpack_entry_into(rec, r.address.replace_quotes, entry);

@@ -72,7 +72,7 @@ struct Run {
   int width = 31, margin = 0, gap = 0, across = 1, copies = 1, vspace = 0, flap = 0;
   int half_margin = 0, gap_even = 0, gap_odd = 0;
   std::array<int, 9> column_gap{};  // 2..8
-  int printer_device_width = 80;   // 80 or 132
+  int printer_device_width = 80;    // 80 or 132
   int device_width = 80;
   core::AddressSettings address;
   core::NumberingState numbering;
@@ -116,8 +116,8 @@ struct Run {
 // print_run.cpp: the sets, rows and fetching.
 void run_sets(Run& r);
 // run_screens.cpp
-bool ask_output_device(Run& r);        // the I/F question; false: screen
-void ask_sets(Run& r);                  // sets and top-of-form
+bool ask_output_device(Run& r);  // the I/F question; false: screen
+void ask_sets(Run& r);           // sets and top-of-form
 void header_screen(Run& r);
 void start_screen(Run& r);
 void key_wait(Run& r);
@@ -134,7 +134,7 @@ bool row_blank(const Run& r, const std::array<core::ComposedLabel, 9>& row);
 void select_six_lpi(Run& r);
 void cancellation_notice(Run& r);
 // envelopes.cpp
-void envelope_prelude(Run& r);          // vertical set-up, envelope block, lines before
+void envelope_prelude(Run& r);  // vertical set-up, envelope block, lines before
 // The indicia questions; false when the run is to go back to the main menu.
 bool indicia_questions(Run& r);
 std::string indicia_line(const Run& r, int i);  // 1..6

@@ -83,7 +83,8 @@ void ask_sets(Run& r) {
   sc.cls();
   for (;;) {
     core::print_at(sc, 12, 1, std::string(80, ' '));
-    core::print_at(sc, 12, 1, "Enter the NUMBER of SETS of Labels/Envelopes you wish to Print? (1-50)",
+    core::print_at(sc, 12, 1,
+                   "Enter the NUMBER of SETS of Labels/Envelopes you wish to Print? (1-50)",
                    colours::kHeading);
     const std::string typed = read_typed_line(r.s, 12, 76, 4);
     long n = static_cast<long>(core::basic_val(typed));

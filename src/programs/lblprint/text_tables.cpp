@@ -125,42 +125,54 @@ std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\"";
 
 const std::vector<CountryCode>& country_codes() {
   static const std::vector<CountryCode> kCountries = {
-      {"A", "AUSTRIA"}, {"AB", "ALBANIA"}, {"AD", "ADEN"}, {"AE", "ALGERIA"},
-      {"AF", "AFGANISTN"}, {"AG", "ARGENTINA"}, {"AN", "ANGOLA"}, {"AO", "AZORES"},
-      {"AU", "AUSTRALIA"}, {"B", "BELGIUM"}, {"BA", "BARBADOS"}, {"BE", "BELIZE"},
-      {"BG", "BANGLADESH"}, {"BH", "BAHAMAS"}, {"BL", "BULGARIA"}, {"BM", "BERMUDA"},
-      {"BO", "BOLIVIA"}, {"BR", "BRAZIL"}, {"BT", "BHUTAN"}, {"BU", "BURMA"},
-      {"CB", "COLOMBIA"}, {"CC", "CURACAO"}, {"CD", "CHAD"}, {"CE", "CAMEROON"},
-      {"CH", "SWITZRLND"}, {"CI", "P.R./CHINA"}, {"CL", "CHILE"}, {"CM", "CAMBODIA"},
-      {"CR", "COSTA RICA"}, {"CS", "CZECHSLOVKA"}, {"CU", "CUBA"}, {"CY", "CYPRUS"},
-      {"D", "W.GERMANY"}, {"DD", "E.GERMANY"}, {"DJ", "DJIBOUTI"}, {"DK", "DENMARK"},
-      {"DR", "DOMINICAN REP"}, {"E", "SPAIN"}, {"EC", "ECUADOR"}, {"EG", "EGYPT"},
-      {"ES", "EL SALVADOR"}, {"ET", "ETHIOPIA"}, {"F", "FRANCE"}, {"FG", "FRENCH GUIANA"},
-      {"FJ", "FIJI"}, {"GH", "GHANA"}, {"GI", "GAMBIA"}, {"GL", "GREENLAND"},
-      {"GM", "GUATEMALA"}, {"GN", "GRENADA"}, {"GO", "GABON"}, {"GR", "GREECE"},
-      {"GY", "GUYANA"}, {"HK", "HONG KONG"}, {"HO", "HONDURAS"}, {"HT", "HAITI"},
-      {"HU", "HUNGARY"}, {"I", "ITALY"}, {"IB", "IRAN"}, {"IC", "ICELAND"},
-      {"IE", "INDONESIA"}, {"II", "INDIA"}, {"IQ", "IRAQ"}, {"IR", "IRELAND"},
-      {"IS", "ISRAEL"}, {"IV", "IVRY.CST"}, {"JA", "JAMAICA"}, {"JO", "JORDAN"},
-      {"JP", "JAPAN"}, {"KE", "KENYA"}, {"KU", "KUWAIT"}, {"L", "LUXEMBURG"},
-      {"LB", "LIBYA"}, {"LI", "LIBERIA"}, {"LN", "LEBANON"}, {"LO", "LAOS"},
-      {"MC", "MADAGASCAR"}, {"MG", "MONGOLIA"}, {"ML", "MALAYSIA"}, {"MR", "MOROCCO"},
-      {"MU", "MAURITANIA"}, {"MX", "MEXICO"}, {"MY", "MALI"}, {"MZ", "MOZAMBIQUE"},
-      {"N", "NORWAY"}, {"NG", "NIGERIA"}, {"NI", "NICARAGUA"}, {"NK", "N.KOREA"},
-      {"NL", "NETHERLNDS"}, {"NN", "NEW CALEDONIA"}, {"NP", "NEPAL"}, {"NR", "NIGER"},
-      {"NU", "NEW GUINEA"}, {"NZ", "NEW ZEALAND"}, {"OW", "OKINAWA"}, {"P", "PORTUGAL"},
-      {"PE", "PERU"}, {"PG", "PARAGUAY"}, {"PI", "PHILIPPINES"}, {"PK", "PAKISTAN"},
-      {"PN", "PANAMA"}, {"PO", "POLAND"}, {"QT", "QATAR"}, {"RO", "ROMANIA"},
-      {"S", "SWEDEN"}, {"SA", "S.AFRICA"}, {"SB", "SAUDI ARABIA"}, {"SE", "SENEGAL"},
-      {"SF", "FINLAND"}, {"SH", "SEYCHELLES"}, {"SI", "SINGAPORE"}, {"SK", "S.KOREA"},
-      {"SL", "SRI LANKA"}, {"SM", "S. YEMEN"}, {"SN", "SUDAN"}, {"SO", "SOMALIA"},
-      {"SR", "SIERRA LEONE"}, {"SU", "SURINAME"}, {"SX", "SIKKIM"}, {"SY", "SYRIA"},
-      {"TA", "TANZANIA"}, {"ZB", "ZIMBABWE"}, {"TB", "TIBET"}, {"ZM", "ZAMBIA"},
-      {"TD", "TRINIDAD"}, {"TH", "THAILAND"}, {"TI", "TAHITI"}, {"TO", "TOGO"},
-      {"TR", "TURKEY"}, {"TS", "TASMANIA"}, {"TU", "TUNISIA"}, {"TW", "TAIWAN"},
-      {"UG", "UGANDA"}, {"UP", "UPPER VOLTA"}, {"UR", "URUGUAY"}, {"UV", "U.S.S.R."},
-      {"VE", "VENEZUELA"}, {"VN", "VIET NAM"}, {"WN", "WEST INDIES"}, {"YM", "YEMEN"},
-      {"YU", "YUGOSLAVIA"}, {"ZA", "ZAIRE"},
+      {"A", "AUSTRIA"},        {"AB", "ALBANIA"},       {"AD", "ADEN"},
+      {"AE", "ALGERIA"},       {"AF", "AFGANISTN"},     {"AG", "ARGENTINA"},
+      {"AN", "ANGOLA"},        {"AO", "AZORES"},        {"AU", "AUSTRALIA"},
+      {"B", "BELGIUM"},        {"BA", "BARBADOS"},      {"BE", "BELIZE"},
+      {"BG", "BANGLADESH"},    {"BH", "BAHAMAS"},       {"BL", "BULGARIA"},
+      {"BM", "BERMUDA"},       {"BO", "BOLIVIA"},       {"BR", "BRAZIL"},
+      {"BT", "BHUTAN"},        {"BU", "BURMA"},         {"CB", "COLOMBIA"},
+      {"CC", "CURACAO"},       {"CD", "CHAD"},          {"CE", "CAMEROON"},
+      {"CH", "SWITZRLND"},     {"CI", "P.R./CHINA"},    {"CL", "CHILE"},
+      {"CM", "CAMBODIA"},      {"CR", "COSTA RICA"},    {"CS", "CZECHSLOVKA"},
+      {"CU", "CUBA"},          {"CY", "CYPRUS"},        {"D", "W.GERMANY"},
+      {"DD", "E.GERMANY"},     {"DJ", "DJIBOUTI"},      {"DK", "DENMARK"},
+      {"DR", "DOMINICAN REP"}, {"E", "SPAIN"},          {"EC", "ECUADOR"},
+      {"EG", "EGYPT"},         {"ES", "EL SALVADOR"},   {"ET", "ETHIOPIA"},
+      {"F", "FRANCE"},         {"FG", "FRENCH GUIANA"}, {"FJ", "FIJI"},
+      {"GH", "GHANA"},         {"GI", "GAMBIA"},        {"GL", "GREENLAND"},
+      {"GM", "GUATEMALA"},     {"GN", "GRENADA"},       {"GO", "GABON"},
+      {"GR", "GREECE"},        {"GY", "GUYANA"},        {"HK", "HONG KONG"},
+      {"HO", "HONDURAS"},      {"HT", "HAITI"},         {"HU", "HUNGARY"},
+      {"I", "ITALY"},          {"IB", "IRAN"},          {"IC", "ICELAND"},
+      {"IE", "INDONESIA"},     {"II", "INDIA"},         {"IQ", "IRAQ"},
+      {"IR", "IRELAND"},       {"IS", "ISRAEL"},        {"IV", "IVRY.CST"},
+      {"JA", "JAMAICA"},       {"JO", "JORDAN"},        {"JP", "JAPAN"},
+      {"KE", "KENYA"},         {"KU", "KUWAIT"},        {"L", "LUXEMBURG"},
+      {"LB", "LIBYA"},         {"LI", "LIBERIA"},       {"LN", "LEBANON"},
+      {"LO", "LAOS"},          {"MC", "MADAGASCAR"},    {"MG", "MONGOLIA"},
+      {"ML", "MALAYSIA"},      {"MR", "MOROCCO"},       {"MU", "MAURITANIA"},
+      {"MX", "MEXICO"},        {"MY", "MALI"},          {"MZ", "MOZAMBIQUE"},
+      {"N", "NORWAY"},         {"NG", "NIGERIA"},       {"NI", "NICARAGUA"},
+      {"NK", "N.KOREA"},       {"NL", "NETHERLNDS"},    {"NN", "NEW CALEDONIA"},
+      {"NP", "NEPAL"},         {"NR", "NIGER"},         {"NU", "NEW GUINEA"},
+      {"NZ", "NEW ZEALAND"},   {"OW", "OKINAWA"},       {"P", "PORTUGAL"},
+      {"PE", "PERU"},          {"PG", "PARAGUAY"},      {"PI", "PHILIPPINES"},
+      {"PK", "PAKISTAN"},      {"PN", "PANAMA"},        {"PO", "POLAND"},
+      {"QT", "QATAR"},         {"RO", "ROMANIA"},       {"S", "SWEDEN"},
+      {"SA", "S.AFRICA"},      {"SB", "SAUDI ARABIA"},  {"SE", "SENEGAL"},
+      {"SF", "FINLAND"},       {"SH", "SEYCHELLES"},    {"SI", "SINGAPORE"},
+      {"SK", "S.KOREA"},       {"SL", "SRI LANKA"},     {"SM", "S. YEMEN"},
+      {"SN", "SUDAN"},         {"SO", "SOMALIA"},       {"SR", "SIERRA LEONE"},
+      {"SU", "SURINAME"},      {"SX", "SIKKIM"},        {"SY", "SYRIA"},
+      {"TA", "TANZANIA"},      {"ZB", "ZIMBABWE"},      {"TB", "TIBET"},
+      {"ZM", "ZAMBIA"},        {"TD", "TRINIDAD"},      {"TH", "THAILAND"},
+      {"TI", "TAHITI"},        {"TO", "TOGO"},          {"TR", "TURKEY"},
+      {"TS", "TASMANIA"},      {"TU", "TUNISIA"},       {"TW", "TAIWAN"},
+      {"UG", "UGANDA"},        {"UP", "UPPER VOLTA"},   {"UR", "URUGUAY"},
+      {"UV", "U.S.S.R."},      {"VE", "VENEZUELA"},     {"VN", "VIET NAM"},
+      {"WN", "WEST INDIES"},   {"YM", "YEMEN"},         {"YU", "YUGOSLAVIA"},
+      {"ZA", "ZAIRE"},
   };
   return kCountries;
 }
@@ -169,7 +181,9 @@ std::vector<std::string> parse_items(std::string_view content) {
   std::vector<std::string> items;
   std::size_t i = 0;
   const std::size_t n = content.size();
-  auto at_line_end = [&](std::size_t k) { return k < n && (content[k] == '\r' || content[k] == '\n'); };
+  auto at_line_end = [&](std::size_t k) {
+    return k < n && (content[k] == '\r' || content[k] == '\n');
+  };
   auto skip_line_end = [&] {
     if (i < n && content[i] == '\r') ++i;
     if (i < n && content[i] == '\n') ++i;
@@ -288,7 +302,9 @@ TextTables load_text_tables(core::Session& session) {
 
 std::string format_label_texts_file() {
   const TextTables t = default_text_tables();
-  std::string out = in_quotes("LBLTEXTS.TXT: the label printer's texts, one to a line, in a fixed order") + "\r\n";
+  std::string out =
+      in_quotes("LBLTEXTS.TXT: the label printer's texts, one to a line, in a fixed order") +
+      "\r\n";
   for (int i = 1; i <= 63; ++i) out += in_quotes(t.text(i)) + "\r\n";
   for (int i = 1; i <= 12; ++i) out += in_quotes(t.months[static_cast<std::size_t>(i)]) + "\r\n";
   out += in_quotes(t.system15) + "\r\n";
@@ -297,7 +313,10 @@ std::string format_label_texts_file() {
 }
 
 std::string format_region_codes_file() {
-  std::string out = in_quotes("RGNCODES.TXT: region text, index of the 1st letter, index of the 2nd letter (27 = blank)") + "\r\n";
+  std::string out = in_quotes(
+                        "RGNCODES.TXT: region text, index of the 1st letter, index of the 2nd "
+                        "letter (27 = blank)") +
+                    "\r\n";
   for (const CountryCode& c : country_codes()) {
     const std::string code = std::string(c.code) + " ";
     out += in_quotes(c.name) + "," + std::to_string(letter_index(code[0])) + "," +

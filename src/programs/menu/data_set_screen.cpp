@@ -36,7 +36,8 @@ void draw_chooser(core::Session& s, const std::vector<std::string>& sets,
              "... and " + std::to_string(sets.size() - shown) + " more Data-Sets.");
     }
   }
-  ui::at(s, 19, 1, "A Data-Set name is 1 to 8 letters or digits; a NEW name creates a NEW Data-Set.");
+  ui::at(s, 19, 1,
+         "A Data-Set name is 1 to 8 letters or digits; a NEW name creates a NEW Data-Set.");
   ui::at(s, 21, 1, "TYPE the NAME of the DATA-SET and press ");
   s.screen.print(ui::enter_symbol());
   s.screen.print(" :");
@@ -66,7 +67,8 @@ bool confirm_create(core::Session& s, const std::string& name) {
     char c = ui::one_key(s, 23, answer_col, answer_col - 1);
     if (c == 'Y') return true;
     if (c == 'N' || c == 27) return false;
-    ui::error_line(s, "ERROR. Answer must be either a `Y'(Yes) OR an `N'(No), Only. Please try again.");
+    ui::error_line(
+        s, "ERROR. Answer must be either a `Y'(Yes) OR an `N'(No), Only. Please try again.");
   }
 }
 

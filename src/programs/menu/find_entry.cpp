@@ -104,16 +104,15 @@ void draw_prompt(core::Session& s, const std::string& data_set) {
 
 void draw_heading(core::Session& s) {
   ui::heading(s);
-  ui::at(s, 9, 1,
-         "Entry-No. A/D Name                           City             St ZIP-Code");
+  ui::at(s, 9, 1, "Entry-No. A/D Name                           City             St ZIP-Code");
   ui::text(s);
 }
 
 void draw_entry(core::Session& s, int row, const FoundEntry& e) {
   char line[96];
   std::snprintf(line, sizeof line, "%9ld  %c  %-30.30s %-16.16s %-2.2s %-9.9s", e.number,
-                e.active == ' ' ? '-' : e.active, e.name.c_str(), e.city.c_str(),
-                e.state.c_str(), e.zip.c_str());
+                e.active == ' ' ? '-' : e.active, e.name.c_str(), e.city.c_str(), e.state.c_str(),
+                e.zip.c_str());
   ui::bright(s);
   ui::at(s, row, 1, std::string(line, 9));
   ui::text(s);

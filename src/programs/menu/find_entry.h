@@ -13,7 +13,7 @@ struct FoundEntry {
   long number;       // record number in the master file
   std::string name;  // print form: "LAST, FIRST M." / the full name / block line 1
   std::string city, state, zip;
-  char active;       // 'A', 'D' or another code as stored
+  char active;  // 'A', 'D' or another code as stored
 };
 
 // The name of an entry as the list shows it.

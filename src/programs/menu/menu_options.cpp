@@ -42,8 +42,8 @@ std::string_view program_for_option(int number) {
   return o ? o->program : "";
 }
 
-void set_menu_fields(core::ChainState& state, const Settings& settings,
-                     std::string_view data_set, int option) {
+void set_menu_fields(core::ChainState& state, const Settings& settings, std::string_view data_set,
+                     int option) {
   state.display_type = static_cast<float>(settings.display_type);
   state.option_number = static_cast<float>(option);
   state.printer_type = static_cast<float>(settings.printer_type);

@@ -13,7 +13,9 @@ std::optional<long> parse_long(std::string_view v) {
   return n;
 }
 
-bool valid_diskette_type(std::string_view v) { return v == "1" || v == "2" || v == "3" || v == "4"; }
+bool valid_diskette_type(std::string_view v) {
+  return v == "1" || v == "2" || v == "3" || v == "4";
+}
 
 }  // namespace
 
@@ -79,7 +81,8 @@ bool save_settings(const platform::FileSystem& files, const Settings& s) {
 }
 
 std::optional<std::string> capacity_error(long capacity) {
-  if (capacity > kMaxCapacity) return "ERROR. Capacity may NOT be more than 65,535 Entries. RE-ENTER.";
+  if (capacity > kMaxCapacity)
+    return "ERROR. Capacity may NOT be more than 65,535 Entries. RE-ENTER.";
   if (capacity < 1) return "ERROR. Capacity must be at least 1 Entry. RE-ENTER.";
   return std::nullopt;
 }

@@ -147,15 +147,25 @@ void settings_screen(core::Session& s, Settings& st) {
     while (choice == 0) {
       ui::Answer a = ui::read_answer(s, kPromptRow, col, 1, ui::Chars::kDigits);
       if (a.f1 || a.text.empty()) return;
-      if (a.text[0] >= '1' && a.text[0] <= '5') choice = a.text[0];
-      else ui::error_line(s, "ERROR. Setting-Number must be from 1 to 5. RE-ENTER.");
+      if (a.text[0] >= '1' && a.text[0] <= '5')
+        choice = a.text[0];
+      else
+        ui::error_line(s, "ERROR. Setting-Number must be from 1 to 5. RE-ENTER.");
     }
     Settings before = st;
     switch (choice) {
-      case '1': change_printer(s, st); break;
-      case '2': change_display(s, st); break;
-      case '3': change_diskette(s, st); break;
-      case '4': change_capacity(s, st); break;
+      case '1':
+        change_printer(s, st);
+        break;
+      case '2':
+        change_display(s, st);
+        break;
+      case '3':
+        change_diskette(s, st);
+        break;
+      case '4':
+        change_capacity(s, st);
+        break;
       default:
         if (auto name = choose_data_set(s, st.data_set, true)) st.data_set = *name;
         break;

@@ -94,11 +94,15 @@ Answer read_answer(core::Session& s, int row, int col, int width, Chars chars) {
       }
       typed.clear();
     } else if (k == keys::kBackspace) {
-      if (typed.empty()) s.speaker.beep();
-      else typed.pop_back();
+      if (typed.empty())
+        s.speaker.beep();
+      else
+        typed.pop_back();
     } else if (!k.extended() && accepted(k.code, chars)) {
-      if (static_cast<int>(typed.size()) >= width) s.speaker.beep();
-      else typed += static_cast<char>(k.code);
+      if (static_cast<int>(typed.size()) >= width)
+        s.speaker.beep();
+      else
+        typed += static_cast<char>(k.code);
     } else {
       s.speaker.beep();
     }
@@ -116,10 +120,14 @@ char one_key(core::Session& s, int row, int col, int echo_col) {
   s.screen.show_cursor(false);
   if (error_showing(s)) clear_error(s);
   char c;
-  if (k == keys::kF1 || k == keys::kEsc) c = 27;
-  else if (k.extended()) c = 0;
-  else if (k == keys::kEnter) c = '\r';
-  else c = static_cast<char>(k.code >= 'a' && k.code <= 'z' ? k.code - 32 : k.code);
+  if (k == keys::kF1 || k == keys::kEsc)
+    c = 27;
+  else if (k.extended())
+    c = 0;
+  else if (k == keys::kEnter)
+    c = '\r';
+  else
+    c = static_cast<char>(k.code >= 'a' && k.code <= 'z' ? k.code - 32 : k.code);
   if (echo_col > 0) {
     char shown = (c == '\r' || c == 27 || c == 0 || static_cast<unsigned char>(c) < 32) ? ' ' : c;
     reverse(s);

@@ -10,10 +10,10 @@
 namespace quillary::menu::ui {
 
 // The colour roles.
-void text(core::Session& s);      // 7,0 ordinary text
-void bright(core::Session& s);    // 15,0 values, emphasised words
-void reverse(core::Session& s);   // 0,7 answers being typed, key captions
-void heading(core::Session& s);   // 14,0 headings and rules
+void text(core::Session& s);     // 7,0 ordinary text
+void bright(core::Session& s);   // 15,0 values, emphasised words
+void reverse(core::Session& s);  // 0,7 answers being typed, key captions
+void heading(core::Session& s);  // 14,0 headings and rules
 
 // Prints at row, column in the current colour.
 void at(core::Session& s, int row, int col, std::string_view item);

@@ -9,8 +9,7 @@ namespace quillary::nameindx {
 void merge_chunk(const std::filesystem::path& merga, std::uint64_t merged_count,
                  const KeyArray& keys, const std::vector<std::uint32_t>& order,
                  const std::filesystem::path& tindx, const SortProgress& progress,
-                 std::uint64_t keys_before, std::string_view trailer,
-                 bool overwrite_target) {
+                 std::uint64_t keys_before, std::string_view trailer, bool overwrite_target) {
   const std::size_t len = keys.key_length;
   const std::size_t rec_len = len + 2;
   BlockReader in(merga, rec_len);

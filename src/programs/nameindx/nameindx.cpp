@@ -26,8 +26,7 @@ Next finish_option(core::Session& s) {
 // run (or data entry) sees them missing and builds them again.
 Next give_up_index(core::Session& s, const Paths& paths) {
   for (const auto* p : {&paths.tindx, &paths.merga, &paths.srtdnmt, &paths.orglistt,
-                        &paths.name_index, &paths.index_info, &paths.account_index,
-                        &paths.prsrtf})
+                        &paths.name_index, &paths.index_info, &paths.account_index, &paths.prsrtf})
     remove_file(*p);
   show_cannot_complete(s);
   return Next::to("MENU");

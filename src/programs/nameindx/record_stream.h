@@ -23,10 +23,9 @@ namespace quillary::nameindx {
 inline platform::FileError file_error(const std::filesystem::path& path, const char* what) {
   int e = errno;
   bool full = e == ENOSPC || e == EFBIG || e == EDQUOT;
-  return platform::FileError(full ? platform::FileError::Kind::kDiskFull
-                                  : platform::FileError::Kind::kIo,
-                             std::string(what) + " " + path.filename().string() + ": " +
-                                 std::strerror(e));
+  return platform::FileError(
+      full ? platform::FileError::Kind::kDiskFull : platform::FileError::Kind::kIo,
+      std::string(what) + " " + path.filename().string() + ": " + std::strerror(e));
 }
 
 // Reads records in order (or forward jumps to ascending record numbers). A missing file

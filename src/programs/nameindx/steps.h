@@ -29,8 +29,8 @@ struct OutOfKeyMemory {
 };
 
 // Step A: sorts PRSRTF into the name index (with its "*" end record) and, with
-// write_info, writes the index-info line. Returns N. Throws platform::FileError when a file cannot be written and
-// OutOfKeyMemory when the key array cannot be had.
+// write_info, writes the index-info line. Returns N. Throws platform::FileError when a file cannot
+// be written and OutOfKeyMemory when the key array cannot be had.
 std::uint64_t build_name_index(core::Session& session, const Paths& paths, bool write_info);
 
 // The index-info line for N entries, replacing the file only when complete.
@@ -49,11 +49,11 @@ std::uint64_t write_account_keys(core::Session& session, const Paths& paths, boo
 // kMasterKept the name index describes the master file as it was; the caller writes the
 // index-info line.
 enum class ReorderResult {
-  kDone,          // master rewritten, indexes renumbered
-  kMasterKept,    // ORGLISTT could not be completed: the master file is as it was
-  kIndexUnfit,    // the pre-sort file does not name every entry once: the master file is
-                  // as it was, and the name index covers only what the pre-sort file held
-  kIndexLost,     // the master was replaced but the name index could not be renamed
+  kDone,        // master rewritten, indexes renumbered
+  kMasterKept,  // ORGLISTT could not be completed: the master file is as it was
+  kIndexUnfit,  // the pre-sort file does not name every entry once: the master file is
+                // as it was, and the name index covers only what the pre-sort file held
+  kIndexLost,   // the master was replaced but the name index could not be renamed
 };
 ReorderResult reorder_master(core::Session& session, const Paths& paths, std::uint64_t count);
 

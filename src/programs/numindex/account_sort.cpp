@@ -43,8 +43,7 @@ std::uint64_t sort_account_keys(core::Session& s, const AccountSortFiles& files)
   if (fd >= 0) {
     int rc = ::fsync(fd);
     ::close(fd);
-    if (rc != 0)
-      throw platform::FileError(platform::FileError::Kind::kIo, "cannot flush TINDX");
+    if (rc != 0) throw platform::FileError(platform::FileError::Kind::kIo, "cannot flush TINDX");
   }
   return n;
 }

@@ -29,8 +29,9 @@ void show_not_completed(core::Session& s, const std::string& label, bool disk_fu
                s.state.account_index_file + "'.");
   screen.newline();
   screen.newline();
-  screen.print(disk_full ? "THE HARD-DISK IS FULL. REMOVE ALL UNWANTED FILES FROM THE HARD-DISK AND TRY"
-                         : "ITS WORK-FILES `TINDX' AND `MERGA' COULD NOT BE WRITTEN. PLEASE TRY");
+  screen.print(disk_full
+                   ? "THE HARD-DISK IS FULL. REMOVE ALL UNWANTED FILES FROM THE HARD-DISK AND TRY"
+                   : "ITS WORK-FILES `TINDX' AND `MERGA' COULD NOT BE WRITTEN. PLEASE TRY");
   screen.newline();
   screen.newline();
   screen.print("THIS OPTION-#3, AGAIN.");

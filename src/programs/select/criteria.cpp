@@ -24,12 +24,18 @@ int compare(std::string_view a, std::string_view b) {
 
 bool relation_holds(char relation, int c) {
   switch (relation) {
-    case 'A': return c == 0;
-    case 'B': return c != 0;
-    case 'C': return c > 0;
-    case 'D': return c < 0;
-    case 'E': return c >= 0;
-    case 'F': return c <= 0;
+    case 'A':
+      return c == 0;
+    case 'B':
+      return c != 0;
+    case 'C':
+      return c > 0;
+    case 'D':
+      return c < 0;
+    case 'E':
+      return c >= 0;
+    case 'F':
+      return c <= 0;
   }
   return false;
 }
@@ -46,21 +52,36 @@ std::string_view field(std::string_view rec, core::MasterField f) {
 
 bool category_combination_holds(int k, bool c1, bool c2, bool c3) {
   switch (k) {
-    case 1: return c1;
-    case 2: return c2;
-    case 3: return c3;
-    case 4: return c1 || c2;
-    case 5: return c1 && c2;
-    case 6: return c1 || c3;
-    case 7: return c1 && c3;
-    case 8: return c2 || c3;
-    case 9: return c2 && c3;
-    case 10: return c1 || c2 || c3;
-    case 11: return c1 || (c2 && c3);
-    case 12: return (c1 || c2) && c3;
-    case 13: return c1 && (c2 || c3);
-    case 14: return (c1 && c2) || c3;
-    case 15: return c1 && c2 && c3;
+    case 1:
+      return c1;
+    case 2:
+      return c2;
+    case 3:
+      return c3;
+    case 4:
+      return c1 || c2;
+    case 5:
+      return c1 && c2;
+    case 6:
+      return c1 || c3;
+    case 7:
+      return c1 && c3;
+    case 8:
+      return c2 || c3;
+    case 9:
+      return c2 && c3;
+    case 10:
+      return c1 || c2 || c3;
+    case 11:
+      return c1 || (c2 && c3);
+    case 12:
+      return (c1 || c2) && c3;
+    case 13:
+      return c1 && (c2 || c3);
+    case 14:
+      return (c1 && c2) || c3;
+    case 15:
+      return c1 && c2 && c3;
   }
   return true;
 }
@@ -111,8 +132,7 @@ Criteria criteria_from(const core::ChainState& s) {
         // A blank value is what the screen stores for a value shorter than the stretch as
         // well as for none at all; it cannot be told from a typing slip, so it changes
         // nothing rather than wipe the stretch.
-        if (u.value.find_first_not_of(' ') != std::string::npos)
-          c.changes.push_back(std::move(u));
+        if (u.value.find_first_not_of(' ') != std::string::npos) c.changes.push_back(std::move(u));
       }
     }
   }
@@ -142,7 +162,8 @@ bool selected(const Criteria& c, std::string_view rec) {
   if (c.zip_range) {
     // A block-format entry has no ZIP code.
     static const std::string kNoZip(9, ' ');
-    std::string_view zip = is_block(rec) ? std::string_view(kNoZip) : field(rec, core::master::kZip);
+    std::string_view zip =
+        is_block(rec) ? std::string_view(kNoZip) : field(rec, core::master::kZip);
     // A limit shorter than the field compares with as many leading characters: "19999"
     // as the upper limit takes 19999 and every 9-digit code 19999xxxx.
     if (compare(zip.substr(0, c.zip_low.size()), c.zip_low) < 0) return false;

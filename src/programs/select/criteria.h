@@ -13,22 +13,22 @@
 namespace quillary::select {
 
 struct UserSet {
-  char link = ' ';      // 'A' AND, 'O' OR, 'C' change
-  int from = 0, to = 0; // 1-based positions in the 253-byte entry image
-  char relation = ' ';  // 'A' =, 'B' not equal, 'C' >, 'D' <, 'E' >=, 'F' <=
-  std::string value;    // exactly to - from + 1 bytes
+  char link = ' ';       // 'A' AND, 'O' OR, 'C' change
+  int from = 0, to = 0;  // 1-based positions in the 253-byte entry image
+  char relation = ' ';   // 'A' =, 'B' not equal, 'C' >, 'D' <, 'E' >=, 'F' <=
+  std::string value;     // exactly to - from + 1 bytes
 };
 
 struct Criteria {
-  int category_combination = 0;            // 1..15; 0 = no category selection
+  int category_combination = 0;               // 1..15; 0 = no category selection
   std::array<std::string, 4> category_codes;  // [1..3]: the acceptable codes
   bool acct_range = false;
   std::string acct_low, acct_high;  // 8 bytes each, compared as text
   bool zip_range = false;
-  std::string zip_low, zip_high;    // trailing blanks removed: each limit compares on its length
-  std::vector<UserSet> selecting;   // the AND/OR sets in set order
-  std::vector<UserSet> changes;     // the change sets in set order
-  char mark = ' ';                  // 'A' or 'D': the selected entries' new active/delete code
+  std::string zip_low, zip_high;   // trailing blanks removed: each limit compares on its length
+  std::vector<UserSet> selecting;  // the AND/OR sets in set order
+  std::vector<UserSet> changes;    // the change sets in set order
+  char mark = ' ';                 // 'A' or 'D': the selected entries' new active/delete code
 
   // Any criterion beyond "every entry in use".
   bool selects() const {

@@ -53,7 +53,8 @@ std::uint64_t write_presort_file(const std::filesystem::path& path,
   std::uint64_t written = 0;
   for (std::uint64_t i = 1; i <= count; ++i) {
     if (progress && i % 500 == 0) progress->show(i);
-    core::MasterRecord rec = core::MasterRecord::parse(std::string_view(in.at(i), core::kMasterRecordLength));
+    core::MasterRecord rec =
+        core::MasterRecord::parse(std::string_view(in.at(i), core::kMasterRecordLength));
     // A free record is no entry: an index naming it would let a search or a browse by name
     // find an entry that was given up, under its old name.
     if (rec.is_free()) continue;

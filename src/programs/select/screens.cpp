@@ -22,7 +22,8 @@ void show_working(core::Session& s, bool name_index) {
   core::set_colour(screen, core::colours::kNormal);
   screen.cls();
   screen.show_cursor(false);
-  const std::string name = s.state.data_set_name.empty() ? s.state.master_file : s.state.data_set_name;
+  const std::string name =
+      s.state.data_set_name.empty() ? s.state.master_file : s.state.data_set_name;
   print_centred(screen, 10,
                 name_index ? "PREPARING THE NAME-KEYS OF DATA-SET `" + name + "' FOR SORTING."
                            : "SELECTING AND SORTING THE ENTRIES OF DATA-SET `" + name + "'.",

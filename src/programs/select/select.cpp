@@ -91,8 +91,7 @@ Next run_select(core::Session& s) {
   // file as it is (order source M) and nothing is selected; with criteria the run goes
   // through the selection index. The marker is never cleared by the screens that set it, so
   // one left by an earlier run is cleared here rather than spoil this run's order.
-  if (static_cast<int>(st.as_is_run) == 17 &&
-      (criteria.selects() || upper(st.order_source) != 'M'))
+  if (static_cast<int>(st.as_is_run) == 17 && (criteria.selects() || upper(st.order_source) != 'M'))
     st.as_is_run = 0;
   const bool as_is = static_cast<int>(st.as_is_run) == 17;
   const SortPlan plan = sort_plan_from(st);
@@ -123,8 +122,8 @@ Next run_select(core::Session& s) {
   try {
     write_selection_index(index_path, selection.records, order);
     if (option == 5 || option == 9)
-      write_zip_counts(s.files.resolve(core::data_set_files(st.data_set_name).zip_count),
-                       selection, order);
+      write_zip_counts(s.files.resolve(core::data_set_files(st.data_set_name).zip_count), selection,
+                       order);
   } catch (const platform::FileError& e) {
     return stop(s, "CANNOT WRITE THE INDX-FILE, `" + st.selection_index_file + "'.",
                 disk_full_text(e));

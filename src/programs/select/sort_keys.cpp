@@ -27,9 +27,13 @@ core::MasterField standard_field(int f) {
 
 int name_width(int field) {
   switch (field) {
-    case 2: case 3: return 25;
-    case 4: return 1;
-    default: return kNameKeyWidth;  // 23
+    case 2:
+    case 3:
+      return 25;
+    case 4:
+      return 1;
+    default:
+      return kNameKeyWidth;  // 23
   }
 }
 
@@ -41,7 +45,8 @@ SortPlan sort_plan_from(const core::ChainState& s) {
   SortPlan plan;
   if (static_cast<int>(s.as_is_run) == 17) return plan;
   const char product = upper(s.order_product);
-  const bool custom_order = static_cast<int>(s.option_number) == 10 || product == 'L' || product == 'P';
+  const bool custom_order =
+      static_cast<int>(s.option_number) == 10 || product == 'L' || product == 'P';
   const int count = std::clamp(static_cast<int>(s.sort_key_count), 0, 5);
 
   if (custom_order && upper(s.sort_by_field_numbers) == 'N') {
@@ -67,7 +72,8 @@ SortPlan sort_plan_from(const core::ChainState& s) {
       if (is_name_field(f)) {
         k.length = name_width(f);
       } else {
-        core::MasterField pos{static_cast<int>(s.field_from[f]), static_cast<int>(s.field_length[f])};
+        core::MasterField pos{static_cast<int>(s.field_from[f]),
+                              static_cast<int>(s.field_length[f])};
         if (pos.from < 1 || pos.length < 1 ||
             pos.from + pos.length - 1 > static_cast<int>(core::kMasterDataLength))
           pos = standard_field(f);
@@ -113,9 +119,15 @@ void make_sort_key(const SortPlan& plan, std::string_view rec, char* out) {
         std::memcpy(p + at, text.data(), std::min(text.size(), width));
       };
       switch (k.field) {
-        case 2: put(0, n.last, 25); break;
-        case 3: put(0, n.first, 25); break;
-        case 4: put(0, n.middle, 1); break;
+        case 2:
+          put(0, n.last, 25);
+          break;
+        case 3:
+          put(0, n.first, 25);
+          break;
+        case 4:
+          put(0, n.middle, 1);
+          break;
         default:
           if (block || !last_name_format) {
             put(0, n.last, 31);
@@ -130,7 +142,8 @@ void make_sort_key(const SortPlan& plan, std::string_view rec, char* out) {
       std::memcpy(p, rec.data() + k.from - 1, len);
     }
     if (k.descending)
-      for (std::size_t i = 0; i < len; ++i) p[i] = static_cast<char>(~static_cast<unsigned char>(p[i]));
+      for (std::size_t i = 0; i < len; ++i)
+        p[i] = static_cast<char>(~static_cast<unsigned char>(p[i]));
     p += len;
   }
 }

@@ -12,9 +12,9 @@
 namespace quillary::select {
 
 struct SortKey {
-  int field = 0;        // entry field 1..23, or 0 for a stretch of the image
-  int from = 0;         // stretch (or the field's place): 1-based first position
-  int length = 0;       // bytes of the key
+  int field = 0;   // entry field 1..23, or 0 for a stretch of the image
+  int from = 0;    // stretch (or the field's place): 1-based first position
+  int length = 0;  // bytes of the key
   bool descending = false;
 };
 
