@@ -451,12 +451,15 @@ TEST_F(RenderDestination, RenderCommandTakesThePrinterTypeOfTheMenuSettings) {
   EXPECT_NE(err.find("--printer-type N is needed"), std::string::npos) << err;
   write_file(data / "MENU.SET", "PRINTER-TYPE=4\r\nDISPLAY-TYPE=13\r\nDATA-SET=DEMO\r\n");
   EXPECT_EQ(render({"--data", data.path.string(), in, "-o", pdf}, nullptr, &err), 0) << err;
-  const Word* small = find_word(pdf_words(pdf), "SMALL");
+  // The words are kept alive while `small` points into them.
+  auto words = pdf_words(pdf);
+  const Word* small = find_word(words, "SMALL");
   ASSERT_NE(small, nullptr);
   EXPECT_NEAR(small->x1 - small->x0, 5 * 7.2 * 7 / 12, 0.05) << "read as printer type 4: condensed";
   // The type given on the command line comes first.
   EXPECT_EQ(render({"--printer-type", "18", "--data", data.path.string(), in, "-o", pdf}), 0);
-  small = find_word(pdf_words(pdf), "SMALL");
+  words = pdf_words(pdf);
+  small = find_word(words, "SMALL");
   ASSERT_NE(small, nullptr);
   EXPECT_NEAR(small->x1 - small->x0, 5 * 7.2, 0.05);
 }

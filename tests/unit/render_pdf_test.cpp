@@ -271,7 +271,7 @@ struct SheetCase {
 };
 
 std::string label_word(int label, int line, int width) {
-  char head[16];
+  char head[32];
   std::snprintf(head, sizeof head, "L%03dK%d", label, line);
   std::string w = head;
   w.resize(static_cast<std::size_t>(width), 'X');

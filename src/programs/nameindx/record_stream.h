@@ -118,6 +118,7 @@ class BlockWriter {
   BlockWriter& operator=(const BlockWriter&) = delete;
 
   void write(const char* p, std::size_t n) {
+    if (n == 0) return;  // an empty view may carry a null pointer, which memcpy must not get
     if (used_ + n > block_) {
       drain();
       if (n >= block_) {
