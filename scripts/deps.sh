@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libncurses-dev
   libgtest-dev googletest libbenchmark-dev
-  tmux
+  tmux clang-format-14
   libcairo2-dev fonts-dejavu-core poppler-utils
 )
 missing=()
