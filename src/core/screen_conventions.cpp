@@ -125,6 +125,12 @@ void message_line(Session& session, std::string_view text, int col, Colour c, bo
 
 std::string read_typed_line(Session& session, int row, int col, std::size_t max_length,
                             platform::Attr attr) {
+  return read_typed_line(session, row, col, max_length, attr, {});
+}
+
+std::string read_typed_line(Session& session, int row, int col, std::size_t max_length,
+                            platform::Attr attr,
+                            const std::function<void(platform::Key)>& on_extended) {
   Screen& screen = session.screen;
   std::string typed;
   screen.show_cursor(true);
@@ -132,7 +138,10 @@ std::string read_typed_line(Session& session, int row, int col, std::size_t max_
     const int end = col + static_cast<int>(typed.size());
     screen.locate(row, end > Screen::kCols ? Screen::kCols : end);
     const platform::Key k = session.keyboard.wait_key();
-    if (k.extended()) continue;
+    if (k.extended()) {
+      if (on_extended) on_extended(k);
+      continue;
+    }
     if (k.code == 13) return typed;
     if (k.code == 8) {
       if (typed.empty()) continue;

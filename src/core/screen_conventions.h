@@ -117,6 +117,11 @@ void key_pause(Session& session, std::string_view caption = kPressAnyKey, int ro
 // just after the typed text.
 std::string read_typed_line(Session& session, int row, int col, std::size_t max_length,
                             platform::Attr attr);
+// The same; every extended key typed meanwhile is handed to `on_extended` (a screen whose
+// F6 help takes effect when the line is ended notes it there).
+std::string read_typed_line(Session& session, int row, int col, std::size_t max_length,
+                            platform::Attr attr,
+                            const std::function<void(platform::Key)>& on_extended);
 
 // ---- Column rulers ---------------------------------------------------------------------
 
