@@ -47,18 +47,29 @@ const std::unordered_map<char32_t, Byte>& reverse_table() {
   static const std::unordered_map<char32_t, Byte> table = [] {
     std::unordered_map<char32_t, Byte> t;
     for (int b = 255; b >= 1; --b) t[kGlyphs[b]] = static_cast<Byte>(b);
-    // Characters that look the same as a PC glyph and are typed in their place.
-    t[0x03B2] = 0xE1;  // Greek beta as the sharp s
+    // Characters that are the same character as a PC glyph under another code.
     t[0x03BC] = 0xE6;  // Greek mu as the micro sign
     t[0x2126] = 0xEA;  // ohm sign as omega
-    t[0x2208] = 0xEE;  // element-of as epsilon
-    t[0x2205] = 0xED;  // empty set as phi
-    t[0x2211] = 0xE4;  // n-ary sum as sigma
-    t[0x00F8] = 0xED;  // o with stroke as phi
     return t;
   }();
   return table;
 }
+
+// The letter without its mark, for the Latin letters from U+00C0 to U+017F ('?': none, as
+// for the multiplication sign or a ligature).
+constexpr std::string_view kUnmarkedLatin =
+    "AAAAAAACEEEEIIII"
+    "DNOOOOO?OUUUUY?s"
+    "aaaaaaaceeeeiiii"
+    "dnooooo?ouuuuy?y"
+    "AaAaAaCcCcCcCcDd"
+    "DdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIi"
+    "Ii??JjKk?LlLlLlL"
+    "lLlNnNnNnn??OoOo"
+    "Oo??RrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUu"
+    "UuUuWwYyYZzZzZzs";
 
 }  // namespace
 
@@ -68,9 +79,36 @@ std::optional<Byte> unicode_to_cp437(char32_t c) {
   // Plain ASCII, control characters included, is the same byte.
   if (c < 0x80) return static_cast<Byte>(c);
   const auto& t = reverse_table();
-  auto it = t.find(c);
-  if (it == t.end()) return std::nullopt;
-  return it->second;
+  if (auto it = t.find(c); it != t.end()) return it->second;
+  // A letter the set lacks is written without its mark ("ø" as "o"), never as a glyph that
+  // only looks like it.
+  if (const auto plain = unmarked_letter(c)) return static_cast<Byte>(*plain);
+  return std::nullopt;
+}
+
+std::optional<char> unmarked_letter(char32_t c) {
+  if (c >= 0x00C0 && c < 0x00C0 + kUnmarkedLatin.size()) {
+    const char plain = kUnmarkedLatin[c - 0x00C0];
+    if (plain != '?') return plain;
+  }
+  switch (c) {
+    case 0x0218:  // S and T with comma below
+      return 'S';
+    case 0x0219:
+      return 's';
+    case 0x021A:
+      return 'T';
+    case 0x021B:
+      return 't';
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Byte> typed_text_byte(char32_t c) {
+  const auto b = unicode_to_cp437(c);
+  if (!b || *b < 32 || *b == 127) return std::nullopt;
+  return b;
 }
 
 void append_utf8(std::string& out, char32_t c) {

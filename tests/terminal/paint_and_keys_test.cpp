@@ -192,8 +192,12 @@ TEST(TerminalKeys, CharactersAndStandardKeys) {
       {OK, L'Ä', Key::byte(142)},
       {OK, L'½', Key::byte(171)},
       {OK, L'─', Key::byte(196)},
-      {OK, L'€', std::nullopt},  // not in the PC character set
-      {OK, 0, std::nullopt},     // would read as the start of an extended key
+      {OK, L'€', std::nullopt},    // not in the PC character set
+      {OK, L'ø', Key::byte('o')},  // a letter the set lacks, without its mark
+      {OK, L'♪', std::nullopt},    // the glyph of 13 is no Enter
+      {OK, L'←', std::nullopt},    // the glyph of 27 is no Esc
+      {OK, L'⌂', std::nullopt},    // the glyph of 127 is no Backspace
+      {OK, 0, std::nullopt},       // would read as the start of an extended key
       {KEY_CODE_YES, KEY_F(1), keys::kF1},
       {KEY_CODE_YES, KEY_F(10), keys::kF10},
       {KEY_CODE_YES, KEY_F(11), std::nullopt},
@@ -212,6 +216,15 @@ TEST(TerminalKeys, CharactersAndStandardKeys) {
     SCOPED_TRACE(std::to_string(c.rc) + " " + std::to_string(c.wc));
     EXPECT_EQ(d.decode(c.rc, c.wc), c.key);
   }
+  // The glyphs of control bytes are refused with a beep; other characters are not.
+  using quillary::platform::terminal::refused_character;
+  EXPECT_TRUE(refused_character(OK, L'♪'));
+  EXPECT_TRUE(refused_character(OK, L'☺'));
+  EXPECT_TRUE(refused_character(OK, L'⌂'));
+  EXPECT_FALSE(refused_character(OK, 13));
+  EXPECT_FALSE(refused_character(OK, L'é'));
+  EXPECT_FALSE(refused_character(OK, L'€'));
+  EXPECT_FALSE(refused_character(KEY_CODE_YES, KEY_F(1)));
 }
 
 TEST(TerminalKeys, EscThenDigitIsAFunctionKey) {

@@ -36,6 +36,38 @@ TEST(PlatformCp437, KnownGlyphs) {
   EXPECT_FALSE(unicode_to_cp437(0x20AC).has_value());
 }
 
+TEST(PlatformCp437, LettersTheSetLacksLoseTheirMarkNotTheirLetter) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {"S\u00F8ren", "Soren"},            // o with stroke, never the phi of byte 237
+      {"\u00D8stergaard", "Ostergaard"},  // capital O with stroke
+      {"\u0141\u00F3d\u017A",
+       "L\xA2"
+       "dz"},  // L with stroke, o acute kept (162), z acute
+      {"\u0160koda \u0158\u00EDha", "Skoda R\xA1ha"},
+      {"Ni\u015F Tim\u0219oara", "Nis Timsoara"},
+      {"\u00E9 \u00F1", "\x82 \xA4"},              // letters the set has stay themselves
+      {"10 \u2126 2 \u03BCm", "10 \xEA 2 \xE6m"},  // the same character under another code
+      {"\u2205 \u2208 \u2211 \u03B2", "? ? ? ?"},  // only look like a PC glyph
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8_to_cp437(c.typed), c.stored) << c.typed;
+  EXPECT_EQ(unicode_to_cp437(0x00F8), Byte{'o'});
+  EXPECT_FALSE(unicode_to_cp437(0x00D7).has_value());  // the multiplication sign is no letter
+}
+
+TEST(PlatformCp437, GlyphsOfControlBytesAreNoTypedText) {
+  // The glyph of byte 13 is no Enter, that of 27 no Esc, the house of 127 no Backspace.
+  for (int b = 1; b <= 31; ++b)
+    EXPECT_FALSE(typed_text_byte(cp437_to_unicode(static_cast<Byte>(b))).has_value()) << b;
+  EXPECT_FALSE(typed_text_byte(0x2302).has_value());
+  EXPECT_EQ(typed_text_byte(U'a'), Byte{'a'});
+  EXPECT_EQ(typed_text_byte(0x00E9), Byte{130});
+  EXPECT_EQ(typed_text_byte(0x00F8), Byte{'o'});
+  EXPECT_FALSE(typed_text_byte(0x20AC).has_value());
+}
+
 TEST(PlatformCp437, MalformedUtf8BecomesReplacementCharacter) {
   const std::string bad = "a\xC3";  // truncated two-byte sequence
   std::size_t pos = 1;

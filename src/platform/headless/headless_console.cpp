@@ -117,6 +117,10 @@ std::vector<ScriptItem> parse_key_script(const std::string& utf8) {
     const char32_t c = next_utf8(utf8, pos);
     if (c == 0xFFFD && !(pos - start == 3 && utf8.compare(start, 3, "\xEF\xBF\xBD") == 0))
       bad(start, "malformed UTF-8");
+    if (c >= 0x80 && !typed_text_byte(c) && unicode_to_cp437(c)) {
+      items.emplace_back(RefusedCharacter{});
+      continue;
+    }
     const auto b = unicode_to_cp437(c);
     if (!b || *b == 0) {
       char hex[16];
@@ -166,6 +170,7 @@ std::optional<Key> HeadlessConsole::read_key(const Screen& screen, bool wait) {
       dump(screen);
       dumped = true;
     }
+    if (std::holds_alternative<RefusedCharacter>(script_[pos_])) beep();
     ++pos_;
   }
   if (pos_ < script_.size()) {

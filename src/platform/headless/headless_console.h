@@ -26,7 +26,10 @@ struct DumpToken {};
 // <ahead>: the key after it is typed ahead, so it is already waiting when the program next
 // looks at the keyboard while idle (see read_key_idle).
 struct AheadToken {};
-using ScriptItem = std::variant<Key, DumpToken, AheadToken>;
+// A typed character that is no text: the glyph of a control byte ("♪" for 13), which
+// the keyboard refuses with a beep when the program asks for a key, as the terminal does.
+struct RefusedCharacter {};
+using ScriptItem = std::variant<Key, DumpToken, AheadToken, RefusedCharacter>;
 
 // Parses a key script; throws std::invalid_argument naming the bad token and its offset.
 std::vector<ScriptItem> parse_key_script(const std::string& utf8);

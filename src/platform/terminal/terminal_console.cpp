@@ -188,12 +188,17 @@ class TerminalConsole final : public Console {
             return keys::kEsc;
           }
         }
+        if (terminal::refused_character(rc, wc)) beep();
         if (const auto k = keys_->decode(rc, wc)) pending_.push_back(*k);
         return keys::kEsc;
       }
       if (rc == OK && wc == 27) {
         esc_pending_ = true;
         esc_deadline_ = Clock::now() + kEscDigitWait;
+        continue;
+      }
+      if (terminal::refused_character(rc, wc)) {
+        beep();
         continue;
       }
       if (const auto k = keys_->decode(rc, wc)) return *k;

@@ -193,8 +193,14 @@ std::optional<Key> KeyDecoder::decode(int rc, wint_t wc) const {
       break;
   }
   if (wc < 128) return Key::byte(static_cast<std::uint8_t>(wc));
-  if (const auto b = unicode_to_cp437(static_cast<char32_t>(wc))) return Key::byte(*b);
+  if (const auto b = typed_text_byte(static_cast<char32_t>(wc))) return Key::byte(*b);
   return std::nullopt;
+}
+
+bool refused_character(int rc, wint_t wc) {
+  if (rc != OK || wc < 128) return false;
+  const auto c = static_cast<char32_t>(wc);
+  return !typed_text_byte(c) && unicode_to_cp437(c).has_value();
 }
 
 std::optional<Key> function_key_after_esc(wint_t wc) {

@@ -8,7 +8,9 @@
 //   Enter                 Enter or Return (13); Backspace 8 (also the terminal's 127)
 //   Tab 9, Esc 27         a lone Esc arrives after the half second in which a digit may follow
 //   Ctrl-C                leaves the system at once (the terminal is restored first)
-//   typed characters      their code-page-437 byte; characters outside that set are ignored
+//   typed characters      their code-page-437 byte (a letter the set lacks without its mark);
+//                         characters outside that set are ignored, and the glyphs of the
+//                         control bytes ("♪" of 13, "←" of 27) are refused with a beep
 #pragma once
 
 #include <map>
@@ -34,6 +36,10 @@ class KeyDecoder {
   std::map<int, Key> extra_;  // curses key code -> key, for codes outside the standard set
   int next_code_;
 };
+
+// A typed character that is the glyph of a control byte (1-31, 127): the person means the
+// character, which is no text, and never the key of that byte; the console beeps.
+bool refused_character(int rc, wint_t wc);
 
 // Esc then this character gives a function key (1..9 F1..F9, 0 F10), or nothing.
 std::optional<Key> function_key_after_esc(wint_t wc);
