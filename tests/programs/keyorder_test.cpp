@@ -245,6 +245,34 @@ TEST(Keyorder, ShownRangeIsKeptWithEnterAndReplacedByTyping) {
             std::string::npos);
 }
 
+TEST(Keyorder, F6ShowsTheFieldDefinitionsAndKeepsTheRanges) {
+  // F6 at the range number and again while FROM is typed: the help, then the screen anew
+  // with range 1 kept; the range under way when F6 came is not stored.
+  KeyorderRun r(
+      "S"
+      "D"
+      "1"
+      "10<Enter>"
+      "20<Enter>"
+      "A"
+      "<F6><dump>"
+      "x"
+      "2"
+      "3<F6>"
+      "x"
+      "E"
+      "P");
+  EXPECT_EQ(r.go(), Next::to("LSTSCRN1"));
+  const std::string& help = r.t.dumps().at(0);
+  EXPECT_NE(help.find("E N T R Y    F I E L D - D E F I N I T I O N S"), std::string::npos);
+  EXPECT_NE(help.find("DATA-SET = ` LIST '"), std::string::npos);
+  core::ChainState& st = r.t.state();
+  EXPECT_EQ(st.sort_key_count, 1);
+  EXPECT_EQ(st.sort_from[1], 10);
+  EXPECT_EQ(st.sort_to[1], 20);
+  EXPECT_EQ(st.sort_from[2], 0);
+}
+
 TEST(Keyorder, NoRangeDefinedAsksTheKindOfSortAgain) {
   KeyorderRun r(
       "S"

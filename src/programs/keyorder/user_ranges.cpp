@@ -2,12 +2,9 @@
 
 #include <cmath>
 
+#include "core/field_definitions.h"
 #include "core/records.h"
 #include "core/screen_conventions.h"
-#if __has_include("core/field_definitions.h")
-#include "core/field_definitions.h"
-#define QUILLARY_FIELD_HELP 1
-#endif
 
 namespace quillary::keyorder {
 
@@ -79,14 +76,6 @@ void show_error(Session& s, const std::string& text) {
 }
 
 void clear_error(Session& s) { core::print_at(s.screen, kErrorRow, 1, blanks(80)); }
-
-void show_field_help(Session& s) {
-#ifdef QUILLARY_FIELD_HELP
-  core::field_definitions_screen(s);
-#else
-  (void)s;
-#endif
-}
 
 void clear_entry_row(Session& s) { core::print_at(s.screen, kEntryRow, 1, blanks(80)); }
 
@@ -302,7 +291,7 @@ bool ask_user_ranges(Session& s) {
     clear_entry_row(s);
     const KeyAnswer a = read_key_at(s, kNumberCol);
     if (a.help) {
-      show_field_help(s);
+      core::field_definitions_screen(s);
       draw_screen(s);
       continue;
     }
@@ -319,7 +308,7 @@ bool ask_user_ranges(Session& s) {
       show_range(s, static_cast<int>(st.sort_from[k]), static_cast<int>(st.sort_to[k]),
                  st.sort_order[k]);
     if (enter_range(s, k) == RangeEnd::kHelp) {
-      show_field_help(s);
+      core::field_definitions_screen(s);
       draw_screen(s);
     }
   }
