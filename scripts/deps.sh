@@ -7,7 +7,7 @@ packages=(
   libncurses-dev
   libgtest-dev googletest libbenchmark-dev
   tmux clang-format-14
-  libcairo2-dev fonts-dejavu-core poppler-utils
+  libcairo2-dev fonts-dejavu-core poppler-utils ghostscript
 )
 missing=()
 for p in "${packages[@]}"; do

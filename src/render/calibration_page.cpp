@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "render/fonts.h"
+#include "render/pdf_page_groups.h"
 #include "render/renderer.h"
 
 namespace quillary::render {
@@ -120,6 +121,7 @@ void write_calibration_page(const RenderOptions& options) {
     const std::filesystem::path part =
         options.pdf.parent_path() / ("." + options.pdf.filename().string() + ".part");
     cairo_surface_t* s = cairo_pdf_surface_create(part.c_str(), w * kPointsPerMm, h * kPointsPerMm);
+    cairo_pdf_surface_restrict_to_version(s, CAIRO_PDF_VERSION_1_4);
     cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_TITLE, "Quillary calibration page");
     cairo_t* cr = cairo_create(s);
     draw(cr, w, h, options.calibration, options.calibration);
@@ -133,6 +135,12 @@ void write_calibration_page(const RenderOptions& options) {
       std::filesystem::remove(part, ec);
       throw RenderError("cannot write " + options.pdf.string() + ": " +
                         cairo_status_to_string(status));
+    }
+    try {
+      drop_page_groups(part);
+    } catch (...) {
+      std::filesystem::remove(part, ec);
+      throw;
     }
     std::filesystem::rename(part, options.pdf, ec);
     if (ec) throw RenderError("cannot write " + options.pdf.string() + ": " + ec.message());

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "render/fonts.h"
+#include "render/pdf_page_groups.h"
 
 namespace quillary::render {
 
@@ -61,7 +62,7 @@ void TextPainter::draw(cairo_t* cr, const TextRun& run) {
 
 PdfWriter::PdfWriter(const std::filesystem::path& file, const std::filesystem::path& shown_as,
                      const PageGeometry& geometry, const std::string& title)
-    : geometry_(geometry), painter_(geometry), file_(shown_as) {
+    : geometry_(geometry), painter_(geometry), path_(file), file_(shown_as) {
   surface_ = cairo_pdf_surface_create(file.c_str(), geometry.width_pt(), geometry.height_pt());
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     const std::string why = cairo_status_to_string(cairo_surface_status(surface_));
@@ -69,6 +70,9 @@ PdfWriter::PdfWriter(const std::filesystem::path& file, const std::filesystem::p
     surface_ = nullptr;
     throw RenderError("cannot create " + file_.string() + ": " + why);
   }
+  // PDF 1.4 keeps every object readable in the file, so that the page groups can be taken
+  // out when it is finished.
+  cairo_pdf_surface_restrict_to_version(surface_, CAIRO_PDF_VERSION_1_4);
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Quillary");
   cr_ = cairo_create(surface_);
@@ -96,6 +100,7 @@ void PdfWriter::finish() {
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   check(status, "cannot write " + file_.string());
+  drop_page_groups(path_);
 }
 
 PngWriter::PngWriter(const RenderOptions& options, const PageGeometry& geometry)

@@ -62,7 +62,8 @@ class PdfWriter : public PageListener {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   TextPainter painter_;
-  std::filesystem::path file_;
+  std::filesystem::path path_;  // where it is written
+  std::filesystem::path file_;  // the name errors give
 };
 
 class PngWriter : public PageListener {

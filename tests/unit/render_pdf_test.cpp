@@ -532,4 +532,66 @@ TEST_F(RenderPdf, AnUnwritableOutputIsAnErrorAndLeavesNothingBehind) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
 
+// A print spooler that turns a PDF into PostScript sends a page with a transparency group
+// as one page-sized picture, without its text; nothing the renderer draws is transparent.
+TEST_F(RenderPdf, PagesCarryNoTransparencyGroup) {
+  RenderOptions o;
+  o.printer_type = 4;
+  o.profile = profile_named("letter-3x10");
+  const auto words = render(label_stream(60, 4), o, "labels.pdf");
+  o.pdf = dir / "calibration.pdf";
+  quillary::render::write_calibration_page(o);
+  for (const char* name : {"labels.pdf", "calibration.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string pdf = read_file(dir / name);
+    EXPECT_EQ(pdf.find("/Group"), std::string::npos);
+    EXPECT_EQ(pdf.find("/Transparency"), std::string::npos);
+    // Still a sound file: its cross-reference table needs no repair.
+    const std::string info = run_output("pdfinfo '" + (dir / name).string() + "' 2>&1");
+    EXPECT_EQ(info.find("rror"), std::string::npos) << info;
+  }
+  EXPECT_EQ(pdf_pages(dir / "labels.pdf"), 2);
+  EXPECT_NE(find_word(words, "N059"), nullptr);
+}
+
+TEST_F(RenderPdf, TheTextOfALabelJobSurvivesTheConversionToPostScript) {
+  if (std::system("gs --version >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "ghostscript (gs, ps2pdf) is not installed";
+  RenderOptions o;
+  o.printer_type = 4;
+  o.profile = profile_named("letter-3x10");
+  render(label_stream(60, 4), o, "labels.pdf");
+  const std::string pdf = (dir / "labels.pdf").string();
+  // The two converters a spooler uses for PostScript printers: poppler's and ghostscript's.
+  const struct {
+    const char* name;
+    std::string command;
+  } converters[] = {
+      {"pdftops", "pdftops '" + pdf + "' '" + (dir / "pdftops.ps").string() + "'"},
+      {"ps2write", "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ps2write -sOutputFile='" +
+                       (dir / "ps2write.ps").string() + "' '" + pdf + "'"},
+  };
+  for (const auto& c : converters) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(std::system((c.command + " 2>/dev/null").c_str()), 0);
+    const std::string ps = (dir / (std::string(c.name) + ".ps")).string();
+    const std::string back = (dir / (std::string(c.name) + "-back.pdf")).string();
+    ASSERT_EQ(std::system(("ps2pdf '" + ps + "' '" + back + "' 2>/dev/null").c_str()), 0);
+    // Back as text, with the font embedded: every label's name and city line.
+    const auto words = pdf_words(back);
+    for (int n = 0; n < 60; n += 7) {
+      char name[8], city[16];
+      std::snprintf(name, sizeof name, "N%03d", n);
+      std::snprintf(city, sizeof city, "CITY%03d", n);
+      EXPECT_NE(find_word(words, name, n / 30 + 1), nullptr) << name;
+      EXPECT_NE(find_word(words, city, n / 30 + 1), nullptr) << city;
+    }
+    std::string font = quillary::render::font_set().family;
+    std::erase(font, ' ');
+    EXPECT_NE(run_output("pdffonts '" + back + "'").find(font), std::string::npos) << font;
+    // Pictures of the pages would be megabytes; text and one font are a few hundred KB.
+    EXPECT_LT(std::filesystem::file_size(ps), 2'000'000u);
+  }
+}
+
 }  // namespace
