@@ -7,12 +7,12 @@
 #include <string>
 
 #include "core/chain_state.h"
+#include "core/menu_contract.h"
+#include "core/menu_settings.h"
 #include "platform/files.h"
 #include "platform/headless/headless_console.h"
 #include "platform/runner.h"
 #include "platform/screen.h"
-#include "programs/menu/menu_options.h"
-#include "programs/menu/settings.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ core::ChainState worst_state() {
 // return address, titles, printer codes and three labels across of six address lines.
 core::ChainState realistic_state() {
   core::ChainState s;
-  menu::set_menu_fields(s, menu::Settings{}, "DEMO", 8);
+  core::set_menu_fields(s, core::Settings{}, "DEMO", 8);
   s.copies = 1;
   s.labels_across = 3;
   s.label_width = 35;

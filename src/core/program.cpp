@@ -17,7 +17,6 @@
 #include "platform/devices.h"
 #include "platform/headless/headless_console.h"
 #include "platform/runner.h"
-#include "platform/terminal/terminal_console.h"
 
 namespace quillary::core {
 
@@ -143,8 +142,12 @@ fs::path own_directory(char** argv) {
   return fs::current_path(ec);
 }
 
-std::unique_ptr<platform::Console> make_console(const platform::Config& config) {
-  if (!config.headless) return platform::make_terminal_console();
+std::unique_ptr<platform::Console> make_console(const platform::Config& config,
+                                                TerminalFactory terminal) {
+  if (!config.headless) {
+    if (terminal == nullptr) throw std::runtime_error("this executable has no terminal");
+    return terminal();
+  }
   std::ifstream in(config.keys_file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read the key script " + config.keys_file.string());
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -221,13 +224,14 @@ int transfer(Session& session, const std::string& name, const Next& next) {
 
 }  // namespace
 
-int program_main(const std::string& name, EntryFunction entry, int /*argc*/, char** argv) {
+int program_main(const std::string& name, EntryFunction entry, int /*argc*/, char** argv,
+                 TerminalFactory terminal) {
   platform::Config config;
   std::unique_ptr<platform::Console> console;
   try {
     config = platform::Config::load();
     if (config.program_dir.empty()) config.program_dir = own_directory(argv);
-    console = make_console(config);
+    console = make_console(config, terminal);
   } catch (const std::exception& e) {
     report(name, e.what());
     return 1;

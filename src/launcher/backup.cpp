@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "programs/menu/data_sets.h"
+#include "core/data_sets.h"
 
 namespace quillary::launcher {
 
@@ -49,7 +49,7 @@ ParsedBatch parse_backup_batch(const std::string& text) {
     std::string file = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
     std::string stem;
     if (file.size() > 2 && file.compare(file.size() - 2, 2, ".*") == 0)
-      stem = menu::normalize_data_set_name(file.substr(0, file.size() - 2));
+      stem = core::normalize_data_set_name(file.substr(0, file.size() - 2));
     std::string drive = upper(w[2]);
     if (stem.empty()) {
       r.error = "the BACKUP line names no data set: " + pattern;

@@ -24,9 +24,9 @@
 #ifdef QUILLARY_HAVE_RENDER
 #include "render/destinations.h"
 #endif
-#include "programs/menu/data_sets.h"
-#include "programs/menu/menu_options.h"
-#include "programs/menu/settings.h"
+#include "core/data_sets.h"
+#include "core/menu_contract.h"
+#include "core/menu_settings.h"
 
 #ifndef QUILLARY_VERSION
 #define QUILLARY_VERSION "0.0.0"
@@ -77,11 +77,11 @@ void set_env(const char* key, const std::string& value) { setenv(key, value.c_st
 // The data set a started program works on: the named one, else the one of the last run,
 // else the only one, else the demo data set.
 std::string start_data_set(const Options& o, const platform::FileSystem& files,
-                           const menu::Settings& settings) {
+                           const core::Settings& settings) {
   if (!o.data_set.empty()) return o.data_set;
-  std::string last = menu::normalize_data_set_name(settings.data_set);
-  if (!last.empty() && menu::data_set_exists(files, last)) return last;
-  auto sets = menu::list_data_sets(files.data_dir());
+  std::string last = core::normalize_data_set_name(settings.data_set);
+  if (!last.empty() && core::data_set_exists(files, last)) return last;
+  auto sets = core::list_data_sets(files.data_dir());
   if (sets.size() == 1) return sets.front();
   for (const auto& s : sets)
     if (s == "DEMO") return s;
@@ -92,17 +92,17 @@ std::string start_data_set(const Options& o, const platform::FileSystem& files,
 std::string write_start_handover(const Options& o, const fs::path& data_dir,
                                  const fs::path& runtime_dir) {
   platform::FileSystem files(data_dir, {});
-  menu::Settings settings = menu::load_settings(files);
+  core::Settings settings = core::load_settings(files);
   std::string data_set = start_data_set(o, files, settings);
   if (data_set.empty())
     return "no data set to start " + o.start_program + " with: give --data-set NAME";
   try {
-    if (!menu::data_set_exists(files, data_set)) menu::create_data_set(files, data_set);
+    if (!core::data_set_exists(files, data_set)) core::create_data_set(files, data_set);
   } catch (const std::exception& e) {
     return "cannot create data set " + data_set + ": " + e.what();
   }
   core::ChainState state;
-  menu::set_menu_fields(state, settings, data_set, menu::option_for_program(o.start_program));
+  core::set_menu_fields(state, settings, data_set, core::option_for_program(o.start_program));
   for (const auto& a : o.assignments) {
     std::string e = core::set_field(state, a);
     if (!e.empty()) return "--set " + a + ": " + e;
@@ -297,7 +297,7 @@ int run_launcher(int argc, char** argv) {
   try {
     fs::remove(files.resolve(kBackupBatchFile), ec);
     platform::write_file_atomic(files.resolve(kDirectoryListingFile),
-                                directory_listing_text(menu::kHomeDirectory));
+                                directory_listing_text(core::kHomeDirectory));
     if (!o.start_program.empty()) {
       if (std::string e = write_start_handover(o, data_dir, *runtime); !e.empty()) {
         fs::remove_all(*runtime, ec);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/chain_state.h"
-#include "programs/menu/data_sets.h"
+#include "core/data_sets.h"
 
 namespace quillary::launcher {
 
@@ -111,7 +111,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
       if (arg == "--data") {
         o.data_dir = std::filesystem::path(v);
       } else if (arg == "--data-set") {
-        o.data_set = menu::normalize_data_set_name(v);
+        o.data_set = core::normalize_data_set_name(v);
         if (o.data_set.empty())
           return fail("data-set name '" + v + "' is not 1 to 8 letters or digits");
       } else if (arg == "--keys") {

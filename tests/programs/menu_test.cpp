@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "core/data_sets.h"
+#include "core/menu_settings.h"
 #include "core/records.h"
-#include "programs/menu/data_sets.h"
 #include "programs/menu/find_entry.h"
-#include "programs/menu/settings.h"
 #include "support/test_session.h"
 
 namespace quillary {
@@ -233,19 +233,19 @@ TEST(MenuSettings, DataSetNamesAndDamagedSettingsFiles) {
                                                        {"../X", ""},      {"A.B", ""},
                                                        {"A B", ""},       {"C:X", ""}};
   for (const auto& [typed, expected] : names)
-    EXPECT_EQ(menu::normalize_data_set_name(typed), expected) << typed;
+    EXPECT_EQ(core::normalize_data_set_name(typed), expected) << typed;
 
-  menu::Settings s = menu::parse_settings(
+  core::Settings s = core::parse_settings(
       "PRINTER-TYPE=19\r\nDISPLAY-TYPE=13\r\nCAPACITY=70000\r\nDISKETTE-TYPE=x\r\nnoise\r\n");
   EXPECT_EQ(s.printer_type, 18);  // out of range: the default stays
   EXPECT_EQ(s.display_type, 13);
   EXPECT_EQ(s.capacity, 65535);
   EXPECT_EQ(s.diskette_type, "4");
-  menu::Settings round;
+  core::Settings round;
   round.printer_type = 3;
   round.capacity = 17;
   round.data_set = "CLUB";
-  EXPECT_EQ(menu::parse_settings(menu::format_settings(round)), round);
+  EXPECT_EQ(core::parse_settings(core::format_settings(round)), round);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Choosing or creating a data set.
 #include <cstdio>
 
-#include "programs/menu/data_sets.h"
+#include "programs/menu/contract.h"
 #include "programs/menu/screens.h"
 #include "programs/menu/ui.h"
 

@@ -3,11 +3,9 @@
 #include <cstdlib>
 
 #include "platform/runner.h"
-#include "programs/menu/data_sets.h"
-#include "programs/menu/menu_options.h"
+#include "programs/menu/contract.h"
 #include "programs/menu/menu_screen.h"
 #include "programs/menu/screens.h"
-#include "programs/menu/settings.h"
 #include "programs/menu/ui.h"
 
 namespace quillary::menu {

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "programs/menu/data_sets.h"
-#include "programs/menu/menu_options.h"
+#include "programs/menu/contract.h"
 #include "programs/menu/ui.h"
 
 namespace quillary::menu {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/session.h"
-#include "programs/menu/settings.h"
+#include "programs/menu/contract.h"
 
 namespace quillary::menu {
 

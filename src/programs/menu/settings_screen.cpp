@@ -4,8 +4,7 @@
 
 #include "core/printer_codes.h"
 #include "core/records.h"
-#include "programs/menu/data_sets.h"
-#include "programs/menu/menu_options.h"
+#include "programs/menu/contract.h"
 #include "programs/menu/screens.h"
 #include "programs/menu/ui.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/files.h"
 
-namespace quillary::menu {
+namespace quillary::core {
 
 constexpr std::size_t kMaxDataSetName = 8;
 // The installed default field-names file, copied into a new data set as its NAME.2.
@@ -27,4 +27,4 @@ void create_data_set(const platform::FileSystem& files, std::string_view name);
 // Entries in the master file: its length / 255, rounded down.
 long master_entry_count(const platform::FileSystem& files, std::string_view name);
 
-}  // namespace quillary::menu
+}  // namespace quillary::core

@@ -1,11 +1,11 @@
-#include "programs/menu/data_sets.h"
+#include "core/data_sets.h"
 
 #include <algorithm>
 #include <fstream>
 
 #include "core/records.h"
 
-namespace quillary::menu {
+namespace quillary::core {
 
 namespace fs = std::filesystem;
 
@@ -37,14 +37,14 @@ std::vector<std::string> list_data_sets(const fs::path& data_dir) {
 
 bool data_set_exists(const platform::FileSystem& files, std::string_view name) {
   try {
-    return files.exists(core::data_set_files(name).master);
+    return files.exists(data_set_files(name).master);
   } catch (const std::exception&) {
     return false;
   }
 }
 
 void create_data_set(const platform::FileSystem& files, std::string_view name) {
-  core::DataSetFiles f = core::data_set_files(name);
+  DataSetFiles f = data_set_files(name);
   fs::path master = files.resolve(f.master);
   if (!fs::exists(master)) std::ofstream(master, std::ios::binary);
   fs::path names = files.resolve(f.field_names);
@@ -52,18 +52,17 @@ void create_data_set(const platform::FileSystem& files, std::string_view name) {
     std::string content;
     fs::path installed = files.resolve(kDefaultFieldNamesFile);
     if (fs::exists(installed)) content = platform::TextReader::read_all(installed);
-    if (content.size() < 160) content = core::format_field_names(core::default_field_names());
+    if (content.size() < 160) content = format_field_names(default_field_names());
     platform::write_file_atomic(names, content);
   }
 }
 
 long master_entry_count(const platform::FileSystem& files, std::string_view name) {
   try {
-    return static_cast<long>(files.size(core::data_set_files(name).master) /
-                             core::kMasterRecordLength);
+    return static_cast<long>(files.size(data_set_files(name).master) / kMasterRecordLength);
   } catch (const std::exception&) {
     return 0;
   }
 }
 
-}  // namespace quillary::menu
+}  // namespace quillary::core

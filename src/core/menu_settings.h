@@ -10,7 +10,7 @@
 #include "core/chain_state.h"
 #include "platform/files.h"
 
-namespace quillary::menu {
+namespace quillary::core {
 
 constexpr const char* kSettingsFile = "MENU.SET";
 constexpr long kMaxCapacity = 65535;  // index files hold 16-bit record numbers
@@ -40,6 +40,6 @@ std::optional<std::string> capacity_error(long capacity);
 
 // The settings as a chain state carries them back to the menu; values out of range are
 // taken from `fallback`.
-Settings settings_from_state(const core::ChainState& state, const Settings& fallback);
+Settings settings_from_state(const ChainState& state, const Settings& fallback);
 
-}  // namespace quillary::menu
+}  // namespace quillary::core

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "core/chain_state.h"
-#include "programs/menu/settings.h"
+#include "core/menu_settings.h"
 
-namespace quillary::menu {
+namespace quillary::core {
 
 struct MenuOption {
   int number;
@@ -37,7 +37,7 @@ constexpr const char* kHomeDirectory = "C:\\QUILLARY";
 // and file names, the home directory and the standard entry-field positions. The hand-back
 // markers of an earlier chain are cleared so that they never carry into a new option; run
 // parameters that the programs keep from run to run are left as they are.
-void set_menu_fields(core::ChainState& state, const Settings& settings, std::string_view data_set,
+void set_menu_fields(ChainState& state, const Settings& settings, std::string_view data_set,
                      int option);
 
-}  // namespace quillary::menu
+}  // namespace quillary::core

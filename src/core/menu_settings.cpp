@@ -1,8 +1,8 @@
-#include "programs/menu/settings.h"
+#include "core/menu_settings.h"
 
 #include <charconv>
 
-namespace quillary::menu {
+namespace quillary::core {
 
 namespace {
 
@@ -87,7 +87,7 @@ std::optional<std::string> capacity_error(long capacity) {
   return std::nullopt;
 }
 
-Settings settings_from_state(const core::ChainState& state, const Settings& fallback) {
+Settings settings_from_state(const ChainState& state, const Settings& fallback) {
   Settings s = fallback;
   int printer = static_cast<int>(state.printer_type);
   if (printer >= 1 && printer <= 18 && printer == state.printer_type) s.printer_type = printer;
@@ -100,4 +100,4 @@ Settings settings_from_state(const core::ChainState& state, const Settings& fall
   return s;
 }
 
-}  // namespace quillary::menu
+}  // namespace quillary::core

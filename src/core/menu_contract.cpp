@@ -1,8 +1,8 @@
-#include "programs/menu/menu_options.h"
+#include "core/menu_contract.h"
 
 #include "core/records.h"
 
-namespace quillary::menu {
+namespace quillary::core {
 
 const std::array<MenuOption, 14>& menu_options() {
   static const std::array<MenuOption, 14> options{{
@@ -42,7 +42,7 @@ std::string_view program_for_option(int number) {
   return o ? o->program : "";
 }
 
-void set_menu_fields(core::ChainState& state, const Settings& settings, std::string_view data_set,
+void set_menu_fields(ChainState& state, const Settings& settings, std::string_view data_set,
                      int option) {
   state.display_type = static_cast<float>(settings.display_type);
   state.option_number = static_cast<float>(option);
@@ -52,9 +52,9 @@ void set_menu_fields(core::ChainState& state, const Settings& settings, std::str
   state.rule_line = std::string(79, '-');
   state.prompt_filler_1 = std::string(8, '.');
   state.prompt_filler_2 = std::string(14, '.');
-  core::set_data_set_files(state, data_set);
+  set_data_set_files(state, data_set);
   state.home_directory = kHomeDirectory;
-  core::standard_field_positions(state);
+  standard_field_positions(state);
 
   // Hand-back markers belong to one chain of programs: an option started from the menu
   // begins afresh, with its opening questions.
@@ -66,4 +66,4 @@ void set_menu_fields(core::ChainState& state, const Settings& settings, std::str
   if (state.index_reuse == "S" || state.index_reuse == "s") state.index_reuse = "N";
 }
 
-}  // namespace quillary::menu
+}  // namespace quillary::core
