@@ -216,9 +216,15 @@ void RecordFile::load_block(std::uint64_t block_start) {
 
 std::string RecordFile::read(std::uint64_t n) {
   std::string out(length_, ' ');
-  if (n == 0 || fd_ < 0) return out;
+  read_into(n, out.data());
+  return out;
+}
+
+void RecordFile::read_into(std::uint64_t n, char* out) {
+  std::memset(out, ' ', length_);
+  if (n == 0 || fd_ < 0) return;
   const std::uint64_t offset = (n - 1) * length_;
-  if (offset >= file_size_) return out;
+  if (offset >= file_size_) return;
   const std::uint64_t avail = std::min<std::uint64_t>(length_, file_size_ - offset);
   std::uint64_t copied = 0;
   while (copied < avail) {
@@ -228,10 +234,9 @@ std::string RecordFile::read(std::uint64_t n) {
     const std::size_t in = static_cast<std::size_t>(pos - start);
     const std::size_t take =
         static_cast<std::size_t>(std::min<std::uint64_t>(avail - copied, kBlockSize - in));
-    std::memcpy(out.data() + copied, block_.data() + in, take);
+    std::memcpy(out + copied, block_.data() + in, take);
     copied += take;
   }
-  return out;
 }
 
 void RecordFile::write(std::uint64_t n, std::string_view record) {
@@ -282,6 +287,81 @@ void RecordFile::close() {
   fd_ = -1;
   block_loaded_ = false;
   if (rc != 0 && errno != EINTR) throw_errno("Cannot write", path_, errno);
+}
+
+// ---------------------------------------------------------------- RawFile
+
+FileError file_error(const std::filesystem::path& path, const char* what) {
+  const int e = errno;
+  const bool full = e == ENOSPC || e == EFBIG || e == EDQUOT;
+  return FileError(full ? FileError::Kind::kDiskFull : FileError::Kind::kIo,
+                   std::string(what) + " " + path.filename().string() + ": " + std::strerror(e));
+}
+
+RawFile::RawFile(const std::filesystem::path& path, Mode mode) : path_(path) {
+  if (mode == Mode::kRead) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) size_ = static_cast<std::uint64_t>(st.st_size);
+    return;
+  }
+  const int trunc = mode == Mode::kCreate ? O_TRUNC : 0;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | trunc | O_CLOEXEC, 0644);
+  if (fd_ < 0) throw file_error(path, "cannot create");
+}
+
+RawFile::~RawFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t RawFile::read_at(std::uint64_t offset, char* dst, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd_, dst + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) throw file_error(path_, "cannot read");
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
+}
+
+void RawFile::write_all(const char* p, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t w = ::write(fd_, p + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = ENOSPC;
+      throw file_error(path_, "cannot write");
+    }
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+void RawFile::write_behind(std::uint64_t from, std::uint64_t upto) {
+  ::sync_file_range(fd_, static_cast<off_t>(from), static_cast<off_t>(upto - from),
+                    SYNC_FILE_RANGE_WRITE);
+}
+
+void RawFile::truncate(std::uint64_t length) {
+  if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) throw file_error(path_, "cannot write");
+}
+
+void RawFile::sync() {
+  if (::fsync(fd_) != 0) throw file_error(path_, "cannot flush");
+}
+
+void RawFile::close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw file_error(path_, "cannot close");
+}
+
+bool exchange_files(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 }
 
 // ---------------------------------------------------------------- TextReader

@@ -61,6 +61,9 @@ class RecordFile {
   // Whole records in the file (the file length divided by the record length, rounded down).
   std::uint64_t count() const;
   std::string read(std::uint64_t n);
+  // Record n into dst, which holds record_length() bytes: no string per record for
+  // callers that read many.
+  void read_into(std::uint64_t n, char* dst);
   // Writes record n (n = count() + 1 appends); the text is cut or blank-padded to length.
   void write(std::uint64_t n, std::string_view record);
   // Flushes buffered writes to the operating system and the disk (fsync).
@@ -85,6 +88,48 @@ class RecordFile {
   std::uint64_t block_start_ = 0;
   bool block_loaded_ = false;
   std::size_t dirty_lo_ = 0, dirty_hi_ = 0;  // dirty byte range within the block
+};
+
+// The failure of a call on `path` as a FileError: "<what> NAME: <system text>", kind
+// kDiskFull for a full disk or quota (or a file grown past its limit), else kIo. Reads
+// errno, so it is called straight after the failing call.
+FileError file_error(const std::filesystem::path& path, const char* what);
+
+// A file read or written straight through from and into the caller's memory, with no
+// buffer of its own: the ground under the block-buffered record streams, which hand it
+// whole blocks. Every failure throws FileError as file_error makes it.
+class RawFile {
+ public:
+  enum class Mode {
+    kRead,       // a missing file opens as absent: is_open() false, size 0
+    kCreate,     // created, or cut to nothing when it exists
+    kOverwrite,  // created, or written over from its start (its pages are used again)
+  };
+  RawFile(const std::filesystem::path& path, Mode mode);
+  ~RawFile();
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
+
+  bool is_open() const { return fd_ >= 0; }
+  const std::filesystem::path& path() const { return path_; }
+  // The file's length when it was opened.
+  std::uint64_t size_at_open() const { return size_; }
+  // Reads up to n bytes at offset into dst; fewer only at the end of the file.
+  std::size_t read_at(std::uint64_t offset, char* dst, std::size_t n);
+  // Writes all n bytes at the file position (the end of what was written so far).
+  void write_all(const char* p, std::size_t n);
+  // Starts the disk writing bytes from..upto without waiting for it.
+  void write_behind(std::uint64_t from, std::uint64_t upto);
+  void truncate(std::uint64_t length);
+  // Forces what was written to the disk.
+  void sync();
+  // Closes; a failed close (a write the system could not finish) throws.
+  void close();
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
 };
 
 // Sequential text output (a file opened for output or for appending). Lines end with CR LF.
@@ -140,6 +185,10 @@ class AtomicFile {
   std::FILE* f_ = nullptr;
   bool committed_ = false;
 };
+
+// Swaps the names of two existing files in one step; false when the file system cannot
+// (the caller then renames).
+bool exchange_files(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Writes a whole file atomically (AtomicFile in one call).
 void write_file_atomic(const std::filesystem::path& target, std::string_view bytes);

@@ -20,10 +20,10 @@
 #include "platform/console.h"
 #include "programs/entryed/entryed.h"
 #include "programs/index_test_data.h"
-#include "programs/nameindx/chunk_sort.h"
 #include "programs/nameindx/steps.h"
 #include "programs/numindex/numindex.h"
 #include "programs/select/select.h"
+#include "run/chunk_sort.h"
 #include "support/test_session.h"
 
 namespace quillary {
@@ -51,7 +51,7 @@ TEST(NameIndexChunks, ChunkSizeAndCountFollowTheMemoryBudget) {
   for (const Case& c :
        {Case{0, 0, 0}, Case{1, 1, 1}, Case{1250, 1250, 1}, Case{1251, 1250, 2}, Case{2000, 1250, 2},
         Case{2500, 1250, 2}, Case{2501, 1250, 3}, Case{65535, 1250, 53}}) {
-    nameindx::ChunkPlan p = nameindx::plan_chunks(c.n, 28, 35000, 2000);
+    run::ChunkPlan p = run::plan_chunks(c.n, 28, 35000, 2000);
     EXPECT_EQ(p.chunk_size, c.size) << "N = " << c.n;
     EXPECT_EQ(p.chunk_count, c.count) << "N = " << c.n;
   }
@@ -60,13 +60,13 @@ TEST(NameIndexChunks, ChunkSizeAndCountFollowTheMemoryBudget) {
 TEST(NameIndexChunks, ShellSortOrdersEveryKeyByteWise) {
   std::mt19937 rng(7);
   for (std::size_t n : {0u, 1u, 2u, 3u, 17u, 1250u}) {
-    nameindx::KeyArray keys;
+    run::KeyArray keys;
     keys.key_length = 3;
     keys.size = n;
     for (std::size_t i = 0; i < n; ++i)
       for (int b = 0; b < 3; ++b) keys.bytes.push_back(static_cast<char>(rng() % 4 * 70));
     std::vector<std::string> got;
-    for (std::uint32_t i : nameindx::shell_sort(keys)) got.emplace_back(keys.key(i), 3);
+    for (std::uint32_t i : run::shell_sort(keys)) got.emplace_back(keys.key(i), 3);
     std::vector<std::string> want = got;
     std::sort(want.begin(), want.end());
     EXPECT_EQ(got, want) << "n = " << n;

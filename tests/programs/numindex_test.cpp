@@ -39,7 +39,7 @@ TEST(AccountIndexChunks, ThreeThousandKeysToAChunk) {
   };
   for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{3000, 3000, 1}, Case{3001, 3000, 2},
                         Case{6000, 3000, 2}, Case{65535, 3000, 22}}) {
-    nameindx::ChunkPlan p = numindex::account_chunk_plan(c.n);
+    run::ChunkPlan p = numindex::account_chunk_plan(c.n);
     EXPECT_EQ(p.chunk_size, c.size) << "N = " << c.n;
     EXPECT_EQ(p.chunk_count, c.count) << "N = " << c.n;
   }

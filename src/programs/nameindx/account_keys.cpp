@@ -3,11 +3,15 @@
 #include <cstring>
 
 #include "core/records.h"
-#include "programs/nameindx/progress.h"
-#include "programs/nameindx/record_stream.h"
 #include "programs/nameindx/steps.h"
+#include "run/progress_line.h"
+#include "run/record_stream.h"
 
 namespace quillary::nameindx {
+
+using run::BlockReader;
+using run::BlockWriter;
+using run::ProgressLine;
 
 std::uint64_t write_account_keys(core::Session& s, const Paths& paths, bool skip_free,
                                  bool show_progress) {

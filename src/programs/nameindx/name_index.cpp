@@ -4,10 +4,15 @@
 
 #include "core/records.h"
 #include "platform/files.h"
-#include "programs/nameindx/chunk_sort.h"
 #include "programs/nameindx/steps.h"
+#include "run/chunk_sort.h"
 
 namespace quillary::nameindx {
+
+using run::chunk_sort;
+using run::plan_chunks;
+using run::SortCounters;
+using run::SortSpec;
 
 void write_index_info(const Paths& paths, std::uint64_t n) {
   platform::write_file_atomic(paths.index_info, core::index_info_line(static_cast<long>(n)));

@@ -10,11 +10,15 @@
 
 #include "core/records.h"
 #include "platform/files.h"
-#include "programs/nameindx/progress.h"
-#include "programs/nameindx/record_stream.h"
 #include "programs/nameindx/steps.h"
+#include "run/progress_line.h"
+#include "run/record_stream.h"
 
 namespace quillary::nameindx {
+
+using run::BlockReader;
+using run::BlockWriter;
+using run::ProgressLine;
 
 namespace {
 

@@ -1,19 +1,16 @@
 #include "programs/numindex/account_sort.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <new>
 #include <system_error>
 
 #include "core/records.h"
 #include "platform/files.h"
-#include "programs/nameindx/progress.h"
+#include "run/progress_line.h"
 
 namespace quillary::numindex {
 
-nameindx::ChunkPlan account_chunk_plan(std::uint64_t n) {
-  return nameindx::plan_chunks(n, kAccountKeyCost, kAccountMemoryLimit, kAccountDefaultChunk);
+run::ChunkPlan account_chunk_plan(std::uint64_t n) {
+  return run::plan_chunks(n, kAccountKeyCost, kAccountMemoryLimit, kAccountDefaultChunk);
 }
 
 std::uint64_t sort_account_keys(core::Session& s, const AccountSortFiles& files) {
@@ -24,13 +21,13 @@ std::uint64_t sort_account_keys(core::Session& s, const AccountSortFiles& files)
   const std::uint64_t n =
       ec ? 0 : static_cast<std::uint64_t>(size) / core::kAccountIndexRecordLength;
 
-  nameindx::SortSpec sort_spec;
+  run::SortSpec sort_spec;
   sort_spec.record_length = core::kAccountIndexRecordLength;
   sort_spec.key_length = kAccountKeyLength;
   sort_spec.plan = account_chunk_plan(n);
-  nameindx::ProgressLine progress(s, 6, n);
+  run::ProgressLine progress(s, 6, n);
   try {
-    nameindx::chunk_sort(
+    run::chunk_sort(
         {files.key_file, files.tindx, files.merga}, n, sort_spec,
         [&](std::uint64_t before, std::uint64_t written) { progress.show(before + written); });
   } catch (const std::bad_alloc&) {
@@ -39,11 +36,10 @@ std::uint64_t sort_account_keys(core::Session& s, const AccountSortFiles& files)
   progress.show(n);
 
   // On the disk before it replaces the key file.
-  int fd = ::open(files.tindx.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    int rc = ::fsync(fd);
-    ::close(fd);
-    if (rc != 0) throw platform::FileError(platform::FileError::Kind::kIo, "cannot flush TINDX");
+  platform::RawFile sorted(files.tindx, platform::RawFile::Mode::kRead);
+  if (sorted.is_open()) {
+    sorted.sync();
+    sorted.close();
   }
   return n;
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/session.h"
-#include "programs/nameindx/chunk_sort.h"
+#include "run/chunk_sort.h"
 
 namespace quillary::numindex {
 
@@ -19,7 +19,7 @@ struct AccountSortFiles {
   std::filesystem::path key_file, tindx, merga;
 };
 
-nameindx::ChunkPlan account_chunk_plan(std::uint64_t n);
+run::ChunkPlan account_chunk_plan(std::uint64_t n);
 
 // Sorts every record of the key file into TINDX (flushed to the disk), with the progress
 // line at row 6. Returns the number of keys. Throws platform::FileError.

@@ -4,20 +4,19 @@
 // while the rename leaves every record wholly old or wholly new. Entries that were not
 // selected are copied byte for byte.
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "core/records.h"
 #include "platform/files.h"
-#include "programs/nameindx/record_stream.h"
 #include "programs/select/steps.h"
+#include "run/record_stream.h"
 
 namespace quillary::select {
 
 void rewrite_master(const std::filesystem::path& master, const Criteria& criteria,
                     const std::vector<std::uint16_t>& selected_records) {
   const std::uintmax_t size = std::filesystem::file_size(master);
-  nameindx::BlockReader in(master, core::kMasterRecordLength, 1024 * 1024);
+  run::BlockReader in(master, core::kMasterRecordLength, 1024 * 1024);
   platform::AtomicFile out(master);
   const std::uint64_t records = in.count();
   std::string chunk;
@@ -37,10 +36,9 @@ void rewrite_master(const std::filesystem::path& master, const Criteria& criteri
   // Bytes after the last whole record stay as they were.
   const std::uint64_t whole = records * core::kMasterRecordLength;
   if (size > whole) {
-    std::ifstream tail(master, std::ios::binary);
-    tail.seekg(static_cast<std::streamoff>(whole));
+    platform::RawFile tail(master, platform::RawFile::Mode::kRead);
     std::string rest(static_cast<std::size_t>(size - whole), '\0');
-    tail.read(rest.data(), static_cast<std::streamsize>(rest.size()));
+    if (tail.is_open()) rest.resize(tail.read_at(whole, rest.data(), rest.size()));
     out.write(rest);
   }
   out.commit();

@@ -3,8 +3,8 @@
 
 #include "core/records.h"
 #include "platform/files.h"
-#include "programs/nameindx/record_stream.h"
 #include "programs/select/steps.h"
+#include "run/record_stream.h"
 
 namespace quillary::select {
 
@@ -44,12 +44,11 @@ void write_zip_counts(const std::filesystem::path& path, const Selection& select
 }
 
 std::uint64_t write_presort_file(const std::filesystem::path& path,
-                                 const std::filesystem::path& master,
-                                 nameindx::ProgressLine* progress) {
-  nameindx::BlockReader in(master, core::kMasterRecordLength);
+                                 const std::filesystem::path& master, run::ProgressLine* progress) {
+  run::BlockReader in(master, core::kMasterRecordLength);
   const std::uint64_t count = std::min<std::uint64_t>(in.count(), kMaxEntries);
   // A work file: NAMEINDX reads it at once and deletes it, so it needs no flush.
-  nameindx::BlockWriter out(path);
+  run::BlockWriter out(path);
   std::uint64_t written = 0;
   for (std::uint64_t i = 1; i <= count; ++i) {
     if (progress && i % 500 == 0) progress->show(i);

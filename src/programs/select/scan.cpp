@@ -2,15 +2,15 @@
 #include <string>
 
 #include "core/records.h"
-#include "programs/nameindx/record_stream.h"
 #include "programs/select/steps.h"
+#include "run/record_stream.h"
 
 namespace quillary::select {
 
 Selection scan_master(const std::filesystem::path& master, const Criteria& criteria,
-                      const SortPlan& plan, nameindx::ProgressLine* progress) {
+                      const SortPlan& plan, run::ProgressLine* progress) {
   Selection out;
-  nameindx::BlockReader in(master, core::kMasterRecordLength);
+  run::BlockReader in(master, core::kMasterRecordLength);
   const std::uint64_t count = std::min<std::uint64_t>(in.count(), kMaxEntries);
   std::string changed;
   for (std::uint64_t i = 1; i <= count; ++i) {

@@ -72,8 +72,8 @@ Next run_select(core::Session& s) {
                 "MORE THAN AN INDEX-FILE CAN NAME. PLEASE REORGANIZE LIST.");
 
   // Large data sets show how far the work has got.
-  nameindx::ProgressLine progress(s, 24, records);
-  nameindx::ProgressLine* shown = records >= 2000 ? &progress : nullptr;
+  run::ProgressLine progress(s, 24, records);
+  run::ProgressLine* shown = records >= 2000 ? &progress : nullptr;
 
   if (name_index) {
     std::uint64_t n = 0;

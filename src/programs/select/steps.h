@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/session.h"
-#include "programs/nameindx/progress.h"
 #include "programs/select/criteria.h"
 #include "programs/select/sort_keys.h"
+#include "run/progress_line.h"
 
 namespace quillary::select {
 
@@ -25,7 +25,7 @@ struct Selection {
 
 // Reads the master file once and selects; the keys are those of the entries as changed.
 Selection scan_master(const std::filesystem::path& master, const Criteria& criteria,
-                      const SortPlan& plan, nameindx::ProgressLine* progress);
+                      const SortPlan& plan, run::ProgressLine* progress);
 
 // Writes the master file anew with the selected entries changed, every other byte as it was;
 // the new file replaces the old one only when it is complete (throws platform::FileError,
@@ -46,7 +46,6 @@ void write_zip_counts(const std::filesystem::path& path, const Selection& select
 // PRSRTF: the plain name key and record number of every entry that is not a free record
 // (active/delete code blank), in master order. Returns the number of records written.
 std::uint64_t write_presort_file(const std::filesystem::path& path,
-                                 const std::filesystem::path& master,
-                                 nameindx::ProgressLine* progress);
+                                 const std::filesystem::path& master, run::ProgressLine* progress);
 
 }  // namespace quillary::select

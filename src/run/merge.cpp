@@ -1,10 +1,10 @@
-#include "programs/nameindx/merge.h"
+#include "run/merge.h"
 
 #include <cstring>
 
-#include "programs/nameindx/record_stream.h"
+#include "run/record_stream.h"
 
-namespace quillary::nameindx {
+namespace quillary::run {
 
 void merge_chunk(const std::filesystem::path& merga, std::uint64_t merged_count,
                  const KeyArray& keys, const std::vector<std::uint32_t>& order,
@@ -85,4 +85,4 @@ void merge_chunk(const std::filesystem::path& merga, std::uint64_t merged_count,
   if (progress) progress(keys_before, written);
 }
 
-}  // namespace quillary::nameindx
+}  // namespace quillary::run

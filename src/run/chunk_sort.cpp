@@ -1,15 +1,12 @@
-#include "programs/nameindx/chunk_sort.h"
-
-#include <fcntl.h>
-#include <stdio.h>
+#include "run/chunk_sort.h"
 
 #include <cstring>
 #include <system_error>
 
-#include "programs/nameindx/merge.h"
-#include "programs/nameindx/record_stream.h"
+#include "run/merge.h"
+#include "run/record_stream.h"
 
-namespace quillary::nameindx {
+namespace quillary::run {
 
 ChunkPlan plan_chunks(std::uint64_t n, std::uint64_t per_key_cost, std::uint64_t memory_limit,
                       std::uint64_t default_chunk) {
@@ -141,8 +138,7 @@ void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& sort_sp
     }
     // TINDX takes the name MERGA. The old MERGA is done with; kept under the name TINDX it is
     // written over by the next merge, which saves the system finding new pages for it.
-    if (::renameat2(AT_FDCWD, files.tindx.c_str(), AT_FDCWD, files.merga.c_str(),
-                    RENAME_EXCHANGE) != 0) {
+    if (!platform::exchange_files(files.tindx, files.merga)) {
       remove_quietly(files.merga);
       rename_or_throw(files.tindx, files.merga);
     }
@@ -150,4 +146,4 @@ void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& sort_sp
   }
 }
 
-}  // namespace quillary::nameindx
+}  // namespace quillary::run

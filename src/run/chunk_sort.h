@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace quillary::nameindx {
+namespace quillary::run {
 
 struct ChunkPlan {
   std::uint64_t chunk_size = 0;   // keys per chunk, C
@@ -80,4 +80,4 @@ struct SortCounters {
 void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& sort_spec,
                 const SortProgress& progress, SortCounters* counters = nullptr);
 
-}  // namespace quillary::nameindx
+}  // namespace quillary::run

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/nameindx/chunk_sort.h"
+#include "run/chunk_sort.h"
 
-namespace quillary::nameindx {
+namespace quillary::run {
 
 // MERGA holds merged_count records of key_length + 2 bytes. A merge record that is greater
 // than or equal to the array key lets the array key go first, so equal keys put the array
@@ -21,4 +21,4 @@ void merge_chunk(const std::filesystem::path& merga, std::uint64_t merged_count,
                  std::uint64_t keys_before, std::string_view trailer = {},
                  bool overwrite_target = false);
 
-}  // namespace quillary::nameindx
+}  // namespace quillary::run

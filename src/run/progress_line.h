@@ -9,7 +9,7 @@
 
 #include "core/session.h"
 
-namespace quillary::nameindx {
+namespace quillary::run {
 
 class ProgressLine {
  public:
@@ -38,4 +38,4 @@ class ProgressLine {
   std::chrono::steady_clock::time_point last_{};
 };
 
-}  // namespace quillary::nameindx
+}  // namespace quillary::run
