@@ -118,7 +118,7 @@ void envelope_prelude(Run& r) {
   r.st.env_top_lines = static_cast<float>(before);
   r.st.lines_after_block = static_cast<float>(after);
   envelope_block(r);
-  r.device_width = 254;
+  r.row_state.device_width = 254;
   r.out.crlf(before);
   r.first_envelope = false;
 }

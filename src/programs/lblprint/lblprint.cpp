@@ -99,6 +99,7 @@ void prepare_settings(Run& r) {
                                                 r.effects, r.all_condensed, r.f);
   r.address.width = r.width;
   r.wildcard_text_at_start = st.wildcard_text;
+  set_geometry(r);
 }
 
 // What every way back to the main menu restores first.
@@ -117,9 +118,7 @@ void restore_for_menu(Run& r) {
 }
 
 void close_all(Run& r) {
-  r.master.reset();
-  r.index.reset();
-  r.zipcount.reset();
+  close_set_files(r);
   r.wp_file.reset();
   if (r.output) {
     r.out.flush();
@@ -158,7 +157,7 @@ Next run(Run& r) {
   r.out.attach(&*r.output);
   r.out.set_disk_file(r.disk_file);
   st.output_device = device;
-  r.device_width = width;
+  r.row_state.device_width = width;
   st.device_width = static_cast<float>(width);
 
   const bool labels = first_char(st.labels_wanted) == 'Y' || first_char(st.labels_wanted) == 'y';

@@ -13,134 +13,6 @@ namespace {
 using core::ComposedLabel;
 using core::MasterRecord;
 
-constexpr int kReadAttempts = 3;
-
-std::unique_ptr<platform::RecordFile> open_records(Run& r, const std::string& name,
-                                                   std::size_t length) {
-  try {
-    if (name.empty()) return nullptr;
-    return std::make_unique<platform::RecordFile>(r.s.files.resolve(name), length,
-                                                  platform::RecordFile::Mode::kRead);
-  } catch (const std::exception&) {
-    return nullptr;  // a name that cannot be mapped holds no entries
-  }
-}
-
-// Reads master record n; a read that keeps failing is given up after a few attempts with a
-// message, and the entry is not printed.
-bool read_master(Run& r, long n, MasterRecord& rec) {
-  if (!r.master) {
-    rec = MasterRecord();
-    return true;
-  }
-  for (int attempt = 1;; ++attempt) {
-    try {
-      rec = MasterRecord::parse(r.master->read(static_cast<std::uint64_t>(n)));
-      return true;
-    } catch (const platform::FileError&) {
-      if (attempt < kReadAttempts) continue;
-      ++r.unreadable_records;
-      core::print_at(
-          r.s.screen, 24, 1,
-          "DISK-READ ERROR. ENTRY #" + number_text(n) + "COULD NOT BE READ AND IS NOT PRINTED.",
-          core::colours::kBright);
-      return false;
-    }
-  }
-}
-
-struct ZipFilter {
-  bool on = false;
-  double mode = 0;
-  std::uint64_t record = 1, records = 0;
-  bool in_group = false;
-};
-
-void open_set_files(Run& r, ZipFilter& zf) {
-  r.master = open_records(r, r.st.master_file, core::kMasterRecordLength);
-  r.master_count = r.master ? r.master->count() : 0;
-  r.index.reset();
-  r.index_count = 0;
-  if (!r.master_order) {
-    r.index = open_records(r, r.st.selection_index_file, core::kSelectionRecordLength);
-    r.index_count = r.index ? r.index->count() : 0;
-  }
-  r.zipcount.reset();
-  zf = ZipFilter{};
-  if (!r.master_order && r.zip_filter != 0) {
-    const std::string name = r.st.data_set_name + ".9";
-    r.zipcount = open_records(r, name, core::kZipCountRecordLength);
-    if (!r.zipcount || r.zipcount->count() == 0) {
-      // A missing or empty ZIP-count file turns the filter off.
-      r.zipcount.reset();
-      try {
-        r.s.files.remove(name);
-      } catch (const std::exception&) {
-      }
-      r.zip_filter = 0;
-      r.st.zipcount_filter = 0;
-    } else {
-      zf.on = true;
-      zf.mode = r.zip_filter;
-      zf.records = r.zipcount->count();
-    }
-  }
-}
-
-// The ZIP-count filter over entries that come in ZIP order: true when the entry is taken.
-bool zip_filter_takes(Run& r, ZipFilter& zf, const MasterRecord& rec) {
-  const std::string z = rec.get(core::master::kZip).substr(0, 5);
-  for (;;) {
-    if (zf.record > zf.records) return false;
-    const core::ZipCountRecord cur = core::ZipCountRecord::parse(r.zipcount->read(zf.record));
-    if (z != core::fit(cur.zip, 5)) {
-      if (!zf.in_group) return false;
-      ++zf.record;
-      zf.in_group = false;
-      continue;
-    }
-    zf.in_group = true;
-    return (zf.mode == 1 && cur.count >= 10) || (zf.mode == 2 && cur.count < 10);
-  }
-}
-
-// The next entry of the run, or false at the end of the entries.
-bool fetch(Run& r, ZipFilter& zf, MasterRecord& rec, long& record_number) {
-  for (;;) {
-    if (r.master_order) {
-      const long limit = r.entry_count > 0 ? r.entry_count : static_cast<long>(r.master_count);
-      if (!r.single && r.position + 1 > limit) return false;
-      ++r.position;
-      r.st.entry_position = static_cast<float>(r.position);
-      record_number = r.position;
-      if (!read_master(r, record_number, rec)) continue;
-      if (r.single) return true;
-      const char a = rec.active_code(), fmt = rec.format_code();
-      if ((a == 'A' || a == 'D') && (fmt == 'L' || fmt == 'F')) return true;
-      continue;
-    }
-    if (r.position + 1 > r.entry_count || r.position + 1 > static_cast<long>(r.index_count)) {
-      r.st.zipcount_filter = 0;
-      return false;
-    }
-    ++r.position;
-    r.st.entry_position = static_cast<float>(r.position);
-    const auto sel =
-        core::SelectionRecord::parse(r.index->read(static_cast<std::uint64_t>(r.position)));
-    if (!sel) {  // the end record of the index
-      r.st.zipcount_filter = 0;
-      return false;
-    }
-    record_number = sel->record;
-    if (record_number < 1 || static_cast<std::uint64_t>(record_number) > r.master_count) {
-      ++r.skipped_records;
-      continue;
-    }
-    if (!read_master(r, record_number, rec)) continue;
-    if (!zf.on || zip_filter_takes(r, zf, rec)) return true;
-  }
-}
-
 ComposedLabel blank_label(const Run& r) {
   ComposedLabel l;
   l.width = r.width;
@@ -157,7 +29,7 @@ void envelope_insert_pause(Run& r) {
   core::clear_message_line(r.s);
 }
 
-void print_the_row(Run& r, std::array<ComposedLabel, 9>& row) {
+void print_the_row(Run& r, run::LabelRow& row) {
   for (int c = 1; c <= r.across; ++c) {
     std::string& l6 = row[static_cast<std::size_t>(c)].lines[6];
     const std::size_t w = static_cast<std::size_t>(row[static_cast<std::size_t>(c)].width);
@@ -169,9 +41,15 @@ void print_the_row(Run& r, std::array<ComposedLabel, 9>& row) {
 }
 
 // Rows until the entries end, the one single entry is done, or the run is cancelled.
-void produce_rows(Run& r, std::array<ComposedLabel, 9>& row) {
-  ZipFilter zf;
-  open_set_files(r, zf);
+void produce_rows(Run& r, run::LabelRow& row, long start) {
+  r.source = std::make_unique<run::EntrySource>(
+      r.s, run::EntrySourceSettings{.master_order = r.master_order,
+                                    .single = r.single,
+                                    .entry_count = r.entry_count,
+                                    .zip_filter = r.zip_filter});
+  r.source->open(start);
+  // A missing ZIP-count file has turned the filter off for the sets after this one too.
+  r.zip_filter = r.source->zip_filter();
   MasterRecord rec;
   core::UnpackedEntry entry;
   long record_number = 0;
@@ -192,7 +70,7 @@ void produce_rows(Run& r, std::array<ComposedLabel, 9>& row) {
       }
       if (r.single && single_done) {
         set_ends = true;
-      } else if (!fetch(r, zf, rec, record_number)) {
+      } else if (!r.source->next(rec, record_number)) {
         r.st.wp_header_flag = 1;
         set_ends = true;
       }
@@ -211,21 +89,22 @@ void produce_rows(Run& r, std::array<ComposedLabel, 9>& row) {
       if (r.interface_run) write_interface_record(r, entry, col, record_number);
     }
     if (set_ends) {
-      if (!row_blank(r, row)) print_the_row(r, row);
+      if (!run::row_blank(r.geometry, row)) print_the_row(r, row);
       r.out.flush();
       return;
     }
     print_the_row(r, row);
     r.out.flush(true);
-    if (auto key = r.s.keyboard.poll()) {
-      const std::uint8_t k = key->code;
-      bool cancel = k == 'R' || k == 'r';
-      if (k == 'S' || k == 's') cancel = !stopped(r);
-      if (cancel) {
+    switch (run::poll_stop_keys(r.s, stop_screen(r))) {
+      case run::PollResult::kGoOn:
+        break;
+      case run::PollResult::kResumed:
+        start_screen(r);
+        break;
+      case run::PollResult::kCancel:
         r.cancelled = true;
         r.cancel_from_keys = true;
         return;
-      }
     }
     progress_line(r);
   }
@@ -241,20 +120,25 @@ void end_of_set(Run& r) {
     r.s.screen.newline();
     r.s.screen.newline();
   }
-  if (r.eight_lpi) select_six_lpi(r);
+  if (r.row_state.eight_lpi) select_six_lpi(r);
   ++r.sets_done;
   if (r.top_of_form) r.out.form_feed();
   r.numbering.end_of_set(r.address);
   r.out.flush();
-  r.master.reset();
-  r.index.reset();
-  r.zipcount.reset();
+  close_set_files(r);
 }
 
 }  // namespace
 
+void close_set_files(Run& r) {
+  if (!r.source) return;
+  r.skipped_records += r.source->skipped_records();
+  r.source->close();
+  r.source.reset();
+}
+
 void run_sets(Run& r) {
-  std::array<ComposedLabel, 9> row;
+  run::LabelRow row;
   for (;;) {
     select_six_lpi(r);
     r.st.wp_header_flag = 0;
@@ -277,10 +161,9 @@ void run_sets(Run& r) {
       }
       start_screen(r);
       if (!r.second_set) key_wait(r);
-      r.position = r.start_position;
-      if (r.interface_run && !r.master_order) r.position = 0;
+      const long start = r.interface_run && !r.master_order ? 0 : r.start_position;
       if (r.interface_run) open_interface_file(r);
-      produce_rows(r, row);
+      produce_rows(r, row, start);
     } catch (const platform::ReturnToMenu&) {
       // F1 cancels the run; the key is off from now on.
       r.cancelled = true;

@@ -14,44 +14,14 @@
 #include "core/session.h"
 #include "platform/files.h"
 #include "programs/lblprint/text_tables.h"
+#include "run/entry_source.h"
+#include "run/label_row.h"
+#include "run/print_buffer.h"
+#include "run/run_screens.h"
 
 namespace quillary::lblprint {
 
-// Output in whole pieces: text, line ends and control codes collect in a buffer that goes
-// to the device in one statement (each printed row on the printer, larger blocks on a disk
-// printer-file). On the screen, control codes are left out and lines are printed one by one.
-class OutBuffer {
- public:
-  void attach(core::Output* out) { out_ = out; }
-  void set_disk_file(bool disk_file) { disk_file_ = disk_file; }
-  bool attached() const { return out_ != nullptr; }
-  bool screen() const { return out_ != nullptr && out_->is_screen(); }
-  void text(std::string_view s) { buf_.append(s); }
-  void blanks(int n) {
-    if (n > 0) buf_.append(static_cast<std::size_t>(n), ' ');
-  }
-  void line(std::string_view s) {
-    buf_.append(s);
-    buf_.append("\r\n");
-  }
-  void crlf(int n = 1) {
-    for (int i = 0; i < n; ++i) buf_.append("\r\n");
-  }
-  void code(std::string_view c) {
-    if (!screen()) buf_.append(c);
-  }
-  void form_feed() { buf_.push_back('\f'); }
-  // Sends what has collected; `row_end` lets a disk printer-file collect more first.
-  void flush(bool row_end = false);
-
- private:
-  core::Output* out_ = nullptr;
-  bool disk_file_ = false;
-  std::string buf_;
-};
-
-// A number as printed: a leading blank (or minus sign) and a trailing blank.
-std::string number_text(long n);
+using run::number_text;
 
 struct Run {
   explicit Run(core::Session& session) : s(session), st(session.state) {}
@@ -73,26 +43,25 @@ struct Run {
   int half_margin = 0, gap_even = 0, gap_odd = 0;
   std::array<int, 9> column_gap{};  // 2..8
   int printer_device_width = 80;    // 80 or 132
-  int device_width = 80;
+  run::LabelGeometry geometry;      // the row printer's share of the settings above
+  run::LabelRowState row_state;
   core::AddressSettings address;
   core::NumberingState numbering;
   std::string wildcard_text_at_start;
 
   // ---- Output ----
   std::optional<core::Output> output;
-  OutBuffer out;
+  run::PrintBuffer out;
   bool disk_file = false;
   bool on_printer() const { return !out.screen(); }
 
   // ---- Sets ----
   int sets_wanted = 1, sets_done = 0;
   bool top_of_form = false, second_set = false;
-  long start_position = 0, position = 0, entry_count = 0;
+  long start_position = 0, entry_count = 0;
   double zip_filter = 0;
   bool cancelled = false, cancel_from_keys = false;
-  bool eight_lpi = false;
-  long skipped_records = 0;  // index entries naming no record of the master file
-  long unreadable_records = 0;
+  long skipped_records = 0;  // index entries naming no record of the master file, all sets
 
   // ---- Envelopes ----
   bool first_envelope = true;
@@ -106,15 +75,17 @@ struct Run {
   std::unique_ptr<platform::TextWriter> wp_file;
   int date_order = 0, date_form = 0;
 
-  // ---- Files of one set ----
-  std::unique_ptr<platform::RecordFile> master, index, zipcount;
-  std::uint64_t master_count = 0, index_count = 0;
+  // ---- The entries of one set ----
+  std::unique_ptr<run::EntrySource> source;
+  long position() const { return source ? source->position() : start_position; }
 };
 
 // ---- Steps (one file each) ----
 
 // print_run.cpp: the sets, rows and fetching.
 void run_sets(Run& r);
+// Closes the files of the set in hand, keeping its counts.
+void close_set_files(Run& r);
 // run_screens.cpp
 bool ask_output_device(Run& r);  // the I/F question; false: screen
 void ask_sets(Run& r);           // sets and top-of-form
@@ -122,15 +93,15 @@ void header_screen(Run& r);
 void start_screen(Run& r);
 void key_wait(Run& r);
 void progress_line(Run& r);
-// Shows the stop screen and waits: true when printing is to go on, false to cancel.
-bool stopped(Run& r);
+// The stop screen of the S key.
+run::StopScreen stop_screen(const Run& r);
 void end_of_file_screen(Run& r);
 // label_row.cpp
-void print_row(Run& r, std::array<core::ComposedLabel, 9>& row);
-// True when every label of the row is blank: such a row is not printed. An entry that
-// composes to a blank label in column 1 does not keep the other labels of its row from
-// being printed.
-bool row_blank(const Run& r, const std::array<core::ComposedLabel, 9>& row);
+// The row printer's geometry from the run's settings, once they are taken.
+void set_geometry(Run& r);
+// Prints a row that is not all blank (an entry that composes to a blank label in column 1
+// does not keep the other labels of its row from being printed).
+void print_row(Run& r, const run::LabelRow& row);
 void select_six_lpi(Run& r);
 void cancellation_notice(Run& r);
 // envelopes.cpp

@@ -1,5 +1,6 @@
-// The screens of a run: the output-device and sets questions, the header, start and stop
-// screens, the key wait, the progress line and the end-of-file screen.
+// The screens of a run: the output-device and sets questions, the header and start
+// screens and the key wait; the banner, stop, progress and end-of-file screens are the
+// shared run screens.
 #include "core/screen_conventions.h"
 #include "programs/lblprint/run.h"
 
@@ -10,8 +11,6 @@ namespace {
 using core::print_in;
 namespace colours = core::colours;
 
-constexpr core::Colour kRed{4, 0};
-
 void line(platform::Screen& sc, std::string_view text, core::Colour c = colours::kNormal) {
   print_in(sc, text, c);
   sc.newline();
@@ -20,41 +19,6 @@ void line(platform::Screen& sc, std::string_view text, core::Colour c = colours:
 std::uint8_t upper(std::uint8_t k) { return core::upper_letter(k); }
 
 }  // namespace
-
-std::string number_text(long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
-}
-
-void OutBuffer::flush(bool row_end) {
-  if (out_ == nullptr) {
-    buf_.clear();
-    return;
-  }
-  if (buf_.empty()) return;
-  // A disk printer-file takes its output in large blocks; the printer gets every row.
-  if (row_end && disk_file_ && buf_.size() < 64 * 1024) return;
-  if (!out_->is_screen()) {
-    out_->raw(buf_);
-    buf_.clear();
-    return;
-  }
-  std::string pending;
-  pending.swap(buf_);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    if (pending[i] == '\f') {
-      if (i > start) out_->print(std::string_view(pending).substr(start, i - start));
-      out_->form_feed();
-      start = i + 1;
-    } else if (pending[i] == '\r' && i + 1 < pending.size() && pending[i + 1] == '\n') {
-      if (i > start) out_->print(std::string_view(pending).substr(start, i - start));
-      out_->newline();
-      start = i + 2;
-      ++i;
-    }
-  }
-  if (start < pending.size()) out_->print(std::string_view(pending).substr(start));
-}
 
 bool ask_output_device(Run& r) {
   platform::Screen& sc = r.s.screen;
@@ -155,13 +119,7 @@ void header_screen(Run& r) {
 
 void start_screen(Run& r) {
   platform::Screen& sc = r.s.screen;
-  line(sc, " STARTING THE `PRINT'-OPERATION ", colours::kReverse);
-  line(sc, std::string(32, '-'), colours::kHeading);
-  line(sc, "PRESS `S' TO STOP PRINTING.");
-  sc.newline();
-  line(sc, r.tables.text(75));
-  line(sc, r.tables.text(76));
-  sc.newline();
+  run::show_start_banner(sc, {r.tables.text(75), r.tables.text(76)});
   if (!r.on_printer()) {
     sc.newline();
   } else {
@@ -198,51 +156,13 @@ void key_wait(Run& r) {
 }
 
 void progress_line(Run& r) {
-  platform::Screen& sc = r.s.screen;
-  sc.locate(22, 1);
-  print_in(sc, "ENTRIES PROCESSED: ", colours::kGreen);
-  // The values in (bright) white, as every white highlight of the run.
-  print_in(sc, number_text(r.position) + "OF" + number_text(r.entry_count), colours::kBright);
-  print_in(sc, "  /  Set-#-" + number_text(r.sets_done + 1), kRed);
+  run::show_set_progress(r.s.screen, 22, r.position(), r.entry_count, r.sets_done + 1);
 }
 
-bool stopped(Run& r) {
-  platform::Screen& sc = r.s.screen;
-  core::set_colour(sc, colours::kNormal);
-  sc.cls();
-  line(sc, " PRINTING STOPPED. ", colours::kReverse);
-  line(sc, std::string(19, '-'), colours::kHeading);
-  line(sc, "PRESS `P' TO RESUME PRINTING.");
-  sc.newline();
-  sc.newline();
-  line(sc, r.tables.text(75));
-  line(sc, r.tables.text(76));
-  for (;;) {
-    const std::uint8_t k = upper(r.s.keyboard.wait_key().code);
-    if (k == 'P') {
-      sc.cls();
-      start_screen(r);
-      return true;
-    }
-    if (k == 'R') return false;
-  }
+run::StopScreen stop_screen(const Run& r) {
+  return run::StopScreen{{r.tables.text(75), r.tables.text(76)}, 2};
 }
 
-void end_of_file_screen(Run& r) {
-  platform::Screen& sc = r.s.screen;
-  if (r.skipped_records > 0) {
-    core::print_at(sc, 20, 1,
-                   "NOTE:" + number_text(r.skipped_records) +
-                       "ENTRIES OF THE INDEX-FILE NAMED NO ENTRY OF THE MASTER-FILE.",
-                   colours::kBright);
-  }
-  sc.locate(24, 15);
-  print_in(sc, "END OF MASTER DATA-FILE. RETURNING TO THE MAIN-MENU.", kRed);
-  sc.newline();
-  sc.newline();
-  sc.tab(27);
-  print_in(sc, " PRESS ANY KEY WHEN READY. ", colours::kReverse);
-  r.s.keyboard.wait_key();
-}
+void end_of_file_screen(Run& r) { run::show_end_of_file(r.s, r.skipped_records); }
 
 }  // namespace quillary::lblprint

@@ -1,0 +1,152 @@
+#include "run/entry_source.h"
+
+#include <exception>
+
+#include "core/screen_conventions.h"
+#include "run/print_buffer.h"
+
+namespace quillary::run {
+
+namespace {
+
+constexpr int kReadAttempts = 3;
+
+std::unique_ptr<platform::RecordFile> open_records(core::Session& s, const std::string& name,
+                                                   std::size_t length) {
+  try {
+    if (name.empty()) return nullptr;
+    return std::make_unique<platform::RecordFile>(s.files.resolve(name), length,
+                                                  platform::RecordFile::Mode::kRead);
+  } catch (const std::exception&) {
+    return nullptr;  // a name that cannot be mapped holds no entries
+  }
+}
+
+}  // namespace
+
+EntrySource::EntrySource(core::Session& session, const EntrySourceSettings& settings)
+    : s_(session), settings_(settings) {}
+
+EntrySource::~EntrySource() = default;
+
+void EntrySource::open(long start_position) {
+  position_ = start_position;
+  const core::ChainState& st = s_.state;
+  master_ = open_records(s_, st.master_file, core::kMasterRecordLength);
+  master_count_ = master_ ? master_->count() : 0;
+  index_.reset();
+  index_count_ = 0;
+  if (!settings_.master_order) {
+    index_ = open_records(s_, st.selection_index_file, core::kSelectionRecordLength);
+    index_count_ = index_ ? index_->count() : 0;
+  }
+  zipcount_.reset();
+  zf_ = ZipFilter{};
+  if (!settings_.master_order && settings_.zip_filter != 0) {
+    const std::string name = st.data_set_name + ".9";
+    zipcount_ = open_records(s_, name, core::kZipCountRecordLength);
+    if (!zipcount_ || zipcount_->count() == 0) {
+      // A missing or empty ZIP-count file turns the filter off.
+      zipcount_.reset();
+      try {
+        s_.files.remove(name);
+      } catch (const std::exception&) {
+      }
+      settings_.zip_filter = 0;
+      s_.state.zipcount_filter = 0;
+    } else {
+      zf_.on = true;
+      zf_.mode = settings_.zip_filter;
+      zf_.records = zipcount_->count();
+    }
+  }
+}
+
+void EntrySource::close() {
+  master_.reset();
+  index_.reset();
+  zipcount_.reset();
+}
+
+bool EntrySource::read_master(long n, core::MasterRecord& rec) {
+  if (!master_) {
+    rec = core::MasterRecord();
+    return true;
+  }
+  rec.bytes.resize(core::kMasterRecordLength);
+  for (int attempt = 1;; ++attempt) {
+    try {
+      master_->read_into(static_cast<std::uint64_t>(n), rec.bytes.data());
+      return true;
+    } catch (const platform::FileError&) {
+      if (attempt < kReadAttempts) continue;
+      ++unreadable_;
+      core::print_at(
+          s_.screen, 24, 1,
+          "DISK-READ ERROR. ENTRY #" + number_text(n) + "COULD NOT BE READ AND IS NOT PRINTED.",
+          core::colours::kBright);
+      return false;
+    }
+  }
+}
+
+bool EntrySource::zip_filter_takes(const core::MasterRecord& rec) {
+  const core::MasterField zip = core::master::kZip;
+  const std::string_view z =
+      std::string_view(rec.bytes).substr(static_cast<std::size_t>(zip.from - 1), 5);
+  zip_record_.resize(core::kZipCountRecordLength);
+  for (;;) {
+    if (zf_.record > zf_.records) return false;
+    zipcount_->read_into(zf_.record, zip_record_.data());
+    const core::ZipCountRecord cur = core::ZipCountRecord::parse(zip_record_);
+    if (z != core::fit(cur.zip, 5)) {
+      if (!zf_.in_group) return false;
+      ++zf_.record;
+      zf_.in_group = false;
+      continue;
+    }
+    zf_.in_group = true;
+    return (zf_.mode == 1 && cur.count >= 10) || (zf_.mode == 2 && cur.count < 10);
+  }
+}
+
+bool EntrySource::next(core::MasterRecord& rec, long& record_number) {
+  core::ChainState& st = s_.state;
+  const long count = settings_.entry_count;
+  for (;;) {
+    if (settings_.master_order) {
+      const long limit = count > 0 ? count : static_cast<long>(master_count_);
+      if (!settings_.single && position_ + 1 > limit) return false;
+      ++position_;
+      st.entry_position = static_cast<float>(position_);
+      record_number = position_;
+      if (!read_master(record_number, rec)) continue;
+      if (settings_.single) return true;
+      const char a = rec.active_code(), fmt = rec.format_code();
+      if ((a == 'A' || a == 'D') && (fmt == 'L' || fmt == 'F')) return true;
+      continue;
+    }
+    if (position_ + 1 > count || position_ + 1 > static_cast<long>(index_count_)) {
+      st.zipcount_filter = 0;
+      return false;
+    }
+    ++position_;
+    st.entry_position = static_cast<float>(position_);
+    index_record_.resize(core::kSelectionRecordLength);
+    index_->read_into(static_cast<std::uint64_t>(position_), index_record_.data());
+    const auto sel = core::SelectionRecord::parse(index_record_);
+    if (!sel) {  // the end record of the index
+      st.zipcount_filter = 0;
+      return false;
+    }
+    record_number = sel->record;
+    if (record_number < 1 || static_cast<std::uint64_t>(record_number) > master_count_) {
+      ++skipped_;
+      continue;
+    }
+    if (!read_master(record_number, rec)) continue;
+    if (!zf_.on || zip_filter_takes(rec)) return true;
+  }
+}
+
+}  // namespace quillary::run
