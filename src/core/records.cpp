@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/entry_fields.h"
 #include "platform/basic_text.h"
 
 namespace quillary::core {
@@ -48,15 +49,9 @@ void MasterRecord::set(MasterField f, std::string_view value) {
 }
 
 void standard_field_positions(ChainState& s) {
-  // Entry fields 1..23 in the 253-byte image. The name parts (2, 3, 4) and the full name
-  // (23) all lie in the 25-byte name field; sorting by name unpacks it.
-  static constexpr MasterField kFields[24] = {
-      {0, 0},    {1, 1},   {2, 25},  {2, 25},  {2, 25},  {27, 31},  {58, 31},  {89, 31},
-      {120, 16}, {136, 2}, {138, 9}, {147, 3}, {150, 7}, {157, 17}, {174, 31}, {205, 30},
-      {235, 6},  {241, 1}, {242, 1}, {243, 1}, {244, 1}, {245, 1},  {246, 8},  {2, 25}};
-  for (int i = 1; i <= 23; ++i) {
-    s.field_from[i] = static_cast<float>(kFields[i].from);
-    s.field_length[i] = static_cast<float>(kFields[i].length);
+  for (int i = 1; i <= kEntryFieldCount; ++i) {
+    s.field_from[i] = static_cast<float>(entry_field(i).at.from);
+    s.field_length[i] = static_cast<float>(entry_field(i).at.length);
   }
 }
 

@@ -62,9 +62,8 @@ struct MasterRecord {
   bool is_free() const { return active_code() == ' '; }
 };
 
-// The seven user fields' positions (user fields 1 to 3, categories 1 to 3, account).
-// Entry field numbers 1..23 and their positions in the 253-byte image: fills
-// field_from/field_length of the standard layout (field 23, the full name, lies on 2-26).
+// Fills field_from/field_length 1..23 with the positions of the entry fields in the
+// 253-byte image (the table of core/entry_fields.h).
 void standard_field_positions(ChainState& state);
 
 // ---- Packed name key -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/entry_fields.h"
 #include "core/records.h"
 #include "platform/files.h"
 
@@ -94,6 +95,31 @@ TEST(MasterRecord, LayoutBBlockLinesAndPlainKey) {
   EXPECT_EQ(plain_name_key(r), fit("LINE 1", 25));
   // Short or odd input never breaks a record.
   EXPECT_EQ(MasterRecord::parse("F").format().size(), 255u);
+}
+
+// The entry fields cover the 253 data bytes once: the format code, the name field (fields
+// 2-4 and 23 share it), then fields 5 to 22 one after another, each as wide as it is typed.
+TEST(EntryFields, CoverTheRecordInOrder) {
+  EXPECT_EQ(entry_field(1).at.from, 1);
+  for (int n : {2, 3, 4, 23}) EXPECT_EQ(entry_field(n).at.from, master::kName.from) << n;
+  int next = master::kName.from + master::kName.length;
+  for (int n = 5; n <= 22; ++n) {
+    EXPECT_EQ(entry_field(n).number, n);
+    EXPECT_EQ(entry_field(n).at.from, next) << n;
+    EXPECT_EQ(entry_field(n).at.length, entry_field(n).width) << n;
+    next += entry_field(n).at.length;
+  }
+  EXPECT_EQ(next - 1, static_cast<int>(kMasterDataLength));
+  // User labels 1 to 7 name fields 13-15, 17-19 and 22, in that order.
+  int user = 0;
+  for (int n = 1; n <= kEntryFieldCount; ++n) {
+    if (entry_field(n).user == 0) {
+      EXPECT_NE(entry_field(n).label, nullptr) << n;
+      continue;
+    }
+    EXPECT_EQ(entry_field(n).user, ++user) << n;
+  }
+  EXPECT_EQ(user, 7);
 }
 
 TEST(FieldNames, WrittenAsOneLineReadAsRecord) {

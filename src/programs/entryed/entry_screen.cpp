@@ -1,6 +1,7 @@
 // The entry screen: its field table, ENTRYED's colours and the layout with the legend.
 #include <cstdio>
 
+#include "core/entry_fields.h"
 #include "platform/basic_text.h"
 #include "programs/entryed/entry_state.h"
 
@@ -9,39 +10,38 @@ namespace quillary::entryed {
 namespace {
 
 struct StandardField {
-  const char* name;  // nullptr: a user field (its number in `user`)
-  int user;
-  int width;
+  const char* name;  // nullptr: a user field, named by its user label
   int row;
 };
 
-// The fixed table of the 22 fields: names, widths and rows.
+// The names and rows of the 22 fields on the entry screen; widths and user-label numbers
+// are those of the entry-field table.
 constexpr StandardField kFields[kFieldCount + 1] = {
-    {"", 0, 0, 0},
-    {"Name-Format-(L/F/B).", 0, 1, 3},
-    {"LAST-NAME( 25)......", 0, 25, 4},
+    {"", 0},
+    {"Name-Format-(L/F/B).", 3},
+    {"LAST-NAME( 25)......", 4},
     {"First-Name( ?"
      "?).....",
-     0, 25, 5},
-    {"Middle-Initial..(1).", 0, 1, 6},
-    {"2nd-Line.......(31).", 0, 31, 7},
-    {"3rd-Line.......(31).", 0, 31, 8},
-    {"Street-Address.(31).", 0, 31, 9},
-    {"City...........(16).", 0, 16, 10},
-    {"State...........(2).", 0, 2, 11},
-    {"Zip-Code........(9).", 0, 9, 12},
-    {"Phone-Area-Code.(3).", 0, 3, 13},
-    {"Phone-Number....(7).", 0, 7, 14},
-    {nullptr, 1, 17, 15},
-    {nullptr, 2, 31, 16},
-    {nullptr, 3, 30, 17},
-    {"Date(6/YMD,MDY,DMY).", 0, 6, 18},
-    {nullptr, 4, 1, 19},
-    {nullptr, 5, 1, 20},
-    {nullptr, 6, 1, 21},
-    {"Adrsee-Title-Cde(1).", 0, 1, 22},
-    {"Actv/Dlte-Code(A/D).", 0, 1, 0},
-    {nullptr, 7, 8, 24},
+     5},
+    {"Middle-Initial..(1).", 6},
+    {"2nd-Line.......(31).", 7},
+    {"3rd-Line.......(31).", 8},
+    {"Street-Address.(31).", 9},
+    {"City...........(16).", 10},
+    {"State...........(2).", 11},
+    {"Zip-Code........(9).", 12},
+    {"Phone-Area-Code.(3).", 13},
+    {"Phone-Number....(7).", 14},
+    {nullptr, 15},
+    {nullptr, 16},
+    {nullptr, 17},
+    {"Date(6/YMD,MDY,DMY).", 18},
+    {nullptr, 19},
+    {nullptr, 20},
+    {nullptr, 21},
+    {"Adrsee-Title-Cde(1).", 22},
+    {"Actv/Dlte-Code(A/D).", 0},
+    {nullptr, 24},
 };
 
 const std::string kHyphens(23, '-');
@@ -84,8 +84,9 @@ std::string two_columns(long n) {
 void standard_names(Run& r) {
   for (int f = 1; f <= kFieldCount; ++f) {
     const StandardField& sf = kFields[f];
-    r.names[f] = sf.name ? sf.name : core::fit(r.s.field_names[sf.user], 20);
-    r.widths[f] = sf.width;
+    const core::EntryField& ef = core::entry_field(f);
+    r.names[f] = sf.name ? sf.name : core::fit(r.s.field_names[ef.user], 20);
+    r.widths[f] = ef.width;
   }
 }
 

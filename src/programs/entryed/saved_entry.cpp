@@ -1,5 +1,6 @@
 // Entries that come from Option 2: an entry to duplicate, and the entry that was on the
 // screen when the user went to Option 2 and is put back on return. Also the hand-over.
+#include "core/entry_fields.h"
 #include "platform/basic_text.h"
 #include "programs/entryed/entry_state.h"
 
@@ -77,16 +78,9 @@ void load_entry_to_duplicate(Run& r) {
   std::string code(1, rec.format_code());
   if (code != "L" && code != "F") code = "L";  // an entry always arrives with a format
   r.cur[1] = code;
-  r.cur[13] = rec.get(m::kUser1);
-  r.cur[14] = rec.get(m::kUser2);
-  r.cur[15] = rec.get(m::kUser3);
-  r.cur[16] = rec.get(m::kDate);
-  r.cur[17] = rec.get(m::kCat1);
-  r.cur[18] = rec.get(m::kCat2);
-  r.cur[19] = rec.get(m::kCat3);
-  r.cur[20] = rec.get(m::kTitle);
+  for (int f = 13; f <= 20; ++f) r.cur[f] = rec.get(core::entry_field(f).at);
   r.cur[21] = "A";
-  r.cur[22] = rec.get(m::kAccount);
+  r.cur[22] = rec.get(core::entry_field(22).at);
   r.block = rec.is_block();
   standard_names(r);
   if (r.block) {
@@ -107,14 +101,7 @@ void load_entry_to_duplicate(Run& r) {
     } else {
       r.cur[2] = core::rtrim(name);
     }
-    r.cur[5] = rec.get(m::kLine2);
-    r.cur[6] = rec.get(m::kLine3);
-    r.cur[7] = rec.get(m::kStreet);
-    r.cur[8] = rec.get(m::kCity);
-    r.cur[9] = rec.get(m::kState);
-    r.cur[10] = rec.get(m::kZip);
-    r.cur[11] = rec.get(m::kArea);
-    r.cur[12] = rec.get(m::kPhone);
+    for (int f = 5; f <= 12; ++f) r.cur[f] = rec.get(core::entry_field(f).at);
   }
   show_arrived_entry(r);
   arrived(r);

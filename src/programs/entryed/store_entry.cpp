@@ -1,5 +1,6 @@
 // F10: the last checks of an entry, the duplicate search, and storing the entry in the
 // master file and its name in the name-additions file.
+#include "core/entry_fields.h"
 #include "platform/basic_text.h"
 #include "programs/entryed/duplicate_search.h"
 #include "programs/entryed/entry_state.h"
@@ -24,25 +25,12 @@ MasterRecord build_record(const Run& r) {
     } else {
       rec.set(m::kName, r.cur[2]);
     }
-    rec.set(m::kLine2, r.cur[5]);
-    rec.set(m::kLine3, r.cur[6]);
-    rec.set(m::kStreet, r.cur[7]);
-    rec.set(m::kCity, r.cur[8]);
-    rec.set(m::kState, r.cur[9]);
-    rec.set(m::kZip, r.cur[10]);
-    rec.set(m::kArea, r.cur[11]);
-    rec.set(m::kPhone, r.cur[12]);
+    for (int f = 5; f <= 12; ++f) rec.set(core::entry_field(f).at, r.cur[f]);
   }
-  rec.set(m::kUser1, r.cur[13]);
-  rec.set(m::kUser2, r.cur[14]);
-  rec.set(m::kUser3, r.cur[15]);
-  rec.set(m::kDate, r.cur[16]);
-  rec.set(m::kCat1, r.cur[17]);
-  rec.set(m::kCat2, r.cur[18]);
-  rec.set(m::kCat3, r.cur[19]);
+  for (int f = 13; f <= 19; ++f) rec.set(core::entry_field(f).at, r.cur[f]);
   rec.set(m::kTitle, r.block ? std::string(1, core::kBlockTitleCode) : r.cur[20]);
   rec.set(m::kActive, "A");
-  rec.set(m::kAccount, r.cur[22]);
+  rec.set(core::entry_field(22).at, r.cur[22]);
   return rec;
 }
 
