@@ -142,9 +142,9 @@ fs::path own_directory(char** argv) {
   return fs::current_path(ec);
 }
 
-std::unique_ptr<platform::Console> make_console(const platform::Config& config,
-                                                TerminalFactory terminal) {
+std::unique_ptr<platform::Console> make_console(const platform::Config& config) {
   if (!config.headless) {
+    const platform::ConsoleFactory terminal = platform::terminal_factory();
     if (terminal == nullptr) throw std::runtime_error("this executable has no terminal");
     return terminal();
   }
@@ -224,14 +224,13 @@ int transfer(Session& session, const std::string& name, const Next& next) {
 
 }  // namespace
 
-int program_main(const std::string& name, EntryFunction entry, int /*argc*/, char** argv,
-                 TerminalFactory terminal) {
+int program_main(const std::string& name, EntryFunction entry, int /*argc*/, char** argv) {
   platform::Config config;
   std::unique_ptr<platform::Console> console;
   try {
     config = platform::Config::load();
     if (config.program_dir.empty()) config.program_dir = own_directory(argv);
-    console = make_console(config, terminal);
+    console = make_console(config);
   } catch (const std::exception& e) {
     report(name, e.what());
     return 1;

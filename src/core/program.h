@@ -35,23 +35,13 @@ struct Next {
 };
 
 using EntryFunction = Next (*)(Session&);
-// Makes the console for people; the executable's main chooses it, so that core and the
-// tests never link a terminal library. The program mains pass
-// &platform::make_terminal_console (platform/terminal/terminal_console.h).
-using TerminalFactory = std::unique_ptr<platform::Console> (*)();
-
 // The executable's main for a program: builds the Session from the environment and the
-// hand-over (the headless console for a key script, else `terminal()`), runs the entry
-// function, then transfers to the next program (or, when it is not installed, shows a
-// clear message and runs MENU). Exit status 3 when a headless key script is used up; 1
-// when the console is for people and `terminal` is null. A program's main.cpp:
-//
-//   int main(int argc, char** argv) {
-//     return core::program_main("LBLSCRN2", &lblscrn2::run_lblscrn2, argc, argv,
-//                               &platform::make_terminal_console);
-//   }
-int program_main(const std::string& name, EntryFunction entry, int argc, char** argv,
-                 TerminalFactory terminal);
+// hand-over (the headless console for a key script, else the terminal the executable
+// registered, platform::terminal_factory()), runs the entry function, then transfers to
+// the next program (or, when it is not installed, shows a clear message and runs MENU).
+// Exit status 3 when a headless key script is used up; 1 when the console is for people
+// and the executable has none.
+int program_main(const std::string& name, EntryFunction entry, int argc, char** argv);
 
 // Programs known in this process, for running a whole chain in one process in tests.
 using ProgramRegistry = std::map<std::string, EntryFunction>;

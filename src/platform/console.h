@@ -49,4 +49,11 @@ class Console {
   virtual void set_program_name(const std::string&) {}
 };
 
+// The console for people. An executable that has one registers its maker at start (the
+// program executables carry platform/terminal/register_terminal.cpp), so that core and the
+// tests never link a terminal library: nullptr when none is registered.
+using ConsoleFactory = std::unique_ptr<Console> (*)();
+void set_terminal_factory(ConsoleFactory make);
+ConsoleFactory terminal_factory();
+
 }  // namespace quillary::platform

@@ -288,12 +288,12 @@ TEST(ProgramMain, TakesTheHandOverAndEndsTheSystem) {
   platform::write_handover(t.path("run"), {serialize(state), screen.save(), ""});
   char arg0[] = "TESTPROG";
   char* argv[] = {arg0, nullptr};
-  EXPECT_EQ(program_main("TESTPROG", &main_ends, 1, argv, nullptr), 0);
+  EXPECT_EQ(program_main("TESTPROG", &main_ends, 1, argv), 0);
   EXPECT_EQ(g_seen_display_type, 7);
   EXPECT_EQ(g_seen_row1, "FROM MENU");
   EXPECT_FALSE(std::filesystem::exists(platform::handover_path(t.path("run"))));
   // Started directly: the all-initial chain state.
-  EXPECT_EQ(program_main("TESTPROG", &main_ends, 1, argv, nullptr), 0);
+  EXPECT_EQ(program_main("TESTPROG", &main_ends, 1, argv), 0);
   EXPECT_EQ(g_seen_display_type, 0);
 }
 
@@ -302,7 +302,7 @@ TEST(ProgramMain, MissingProgramAndMissingMenuEndWithAnError) {
   Env env(t, "");
   char arg0[] = "TESTPROG";
   char* argv[] = {arg0, nullptr};
-  EXPECT_EQ(program_main("TESTPROG", &main_runs_missing, 1, argv, nullptr), 1);
+  EXPECT_EQ(program_main("TESTPROG", &main_runs_missing, 1, argv), 1);
 }
 
 TEST(ProgramMain, UsedUpKeyScriptExitsWithStatus3) {
@@ -310,7 +310,7 @@ TEST(ProgramMain, UsedUpKeyScriptExitsWithStatus3) {
   Env env(t, "x");
   char arg0[] = "TESTPROG";
   char* argv[] = {arg0, nullptr};
-  EXPECT_EQ(program_main("TESTPROG", &main_waits, 1, argv, nullptr), 3);
+  EXPECT_EQ(program_main("TESTPROG", &main_waits, 1, argv), 3);
 }
 
 }  // namespace

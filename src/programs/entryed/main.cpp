@@ -1,7 +1,5 @@
-#include "platform/terminal/terminal_console.h"
 #include "programs/entryed/entryed.h"
 
 int main(int argc, char** argv) {
-  return quillary::core::program_main("ENTRYED", &quillary::entryed::run_entryed, argc, argv,
-                                      &quillary::platform::make_terminal_console);
+  return quillary::core::program_main("ENTRYED", &quillary::entryed::run_entryed, argc, argv);
 }

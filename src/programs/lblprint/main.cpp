@@ -1,7 +1,5 @@
-#include "platform/terminal/terminal_console.h"
 #include "programs/lblprint/lblprint.h"
 
 int main(int argc, char** argv) {
-  return quillary::core::program_main("LBLPRINT", &quillary::lblprint::run_lblprint, argc, argv,
-                                      &quillary::platform::make_terminal_console);
+  return quillary::core::program_main("LBLPRINT", &quillary::lblprint::run_lblprint, argc, argv);
 }

@@ -1,8 +1,6 @@
 #include "core/program.h"
-#include "platform/terminal/terminal_console.h"
 #include "programs/select/select.h"
 
 int main(int argc, char** argv) {
-  return quillary::core::program_main("SELECT", &quillary::select::run_select, argc, argv,
-                                      &quillary::platform::make_terminal_console);
+  return quillary::core::program_main("SELECT", &quillary::select::run_select, argc, argv);
 }
