@@ -8,6 +8,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   tmux clang-format-14
   libcairo2-dev fonts-dejavu-core poppler-utils ghostscript
+  dpkg-dev groff-base
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/install_dirs.h"
+
 namespace quillary::launcher {
 
 namespace fs = std::filesystem;
@@ -47,15 +49,9 @@ std::optional<fs::path> default_data_dir() {
   return std::nullopt;
 }
 
-std::optional<fs::path> install_data_dir(const fs::path& program_dir) {
-  std::vector<fs::path> candidates = {program_dir / "data",
-                                      program_dir.parent_path() / "share" / "quillary" / "data",
-                                      program_dir.parent_path() / "data"};
-#ifdef QUILLARY_SOURCE_DATA_DIR
-  candidates.emplace_back(QUILLARY_SOURCE_DATA_DIR);
-#endif
+std::optional<fs::path> install_data_dir() {
   std::error_code ec;
-  for (const auto& c : candidates)
+  for (const auto& c : platform::share_dirs(platform::executable_dir()))
     if (fs::exists(c / "DEMO.1", ec)) return c;
   return std::nullopt;
 }

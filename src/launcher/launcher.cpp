@@ -19,6 +19,7 @@
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/headless/headless_console.h"
+#include "platform/install_dirs.h"
 #include "platform/runner.h"
 #include "platform/screen.h"
 #ifdef QUILLARY_HAVE_RENDER
@@ -48,10 +49,12 @@ int fail(const std::string& message, int status = kErrorStatus) {
 }
 
 fs::path program_directory(const char* argv0) {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) exe = fs::absolute(argv0, ec);
-  return exe.parent_path();
+  fs::path dir = platform::executable_dir();
+  if (dir.empty()) {
+    std::error_code ec;
+    dir = fs::absolute(argv0, ec).parent_path();
+  }
+  return platform::program_dir_for(dir);
 }
 
 // A private folder for the hand-over between programs: mode 0700, removed at the end.
@@ -247,8 +250,7 @@ int run_launcher(int argc, char** argv) {
     data_dir = *d;
   }
   data_dir = data_dir.lexically_normal();
-  if (std::string e = prepare_data_dir(data_dir, install_data_dir(program_dir)); !e.empty())
-    return fail(e);
+  if (std::string e = prepare_data_dir(data_dir, install_data_dir()); !e.empty()) return fail(e);
 
   if (std::string e = settings_error(data_dir); !e.empty()) return fail(e);
 

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/install_dirs.h"
+
 namespace quillary::render {
 
 namespace {
@@ -71,12 +73,6 @@ bool parse_paper(const std::string& text, double& w, double& h) {
   w = *pw;
   h = *ph;
   return true;
-}
-
-std::filesystem::path executable_dir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe.parent_path();
 }
 
 }  // namespace
@@ -218,14 +214,8 @@ std::vector<std::filesystem::path> profile_search_path(const std::filesystem::pa
   std::vector<std::filesystem::path> dirs;
   if (!data_dir.empty()) dirs.push_back(data_dir / "profiles");
   if (const char* env = std::getenv("QUILLARY_PROFILE_DIR"); env && *env) dirs.emplace_back(env);
-  const auto exe = executable_dir();
-  if (!exe.empty()) {
-    dirs.push_back(exe / ".." / "share" / "quillary" / "profiles");
-    dirs.push_back(exe / ".." / "data" / "profiles");
-  }
-#ifdef QUILLARY_RENDER_DATA_DIR
-  dirs.push_back(std::filesystem::path(QUILLARY_RENDER_DATA_DIR) / "profiles");
-#endif
+  for (const auto& share : platform::share_dirs(platform::executable_dir()))
+    dirs.push_back(share / "profiles");
   return dirs;
 }
 

@@ -33,12 +33,16 @@ class Launcher : public ::testing::Test, protected tests::LauncherRun {
  protected:
   Launcher() : LauncherRun("userdata") {}
 
-  // A program folder with the launcher, the real MENU and stand-ins by name.
+  // A program folder with the launcher, the real MENU and stand-ins by name, and the
+  // installation files where an installed launcher finds them (bin/../share/quillary).
   fs::path own_program_dir(const std::vector<std::pair<std::string, std::string>>& standins) {
     fs::path bin = dir / "bin";
     fs::create_directories(bin);
     for (const char* name : {"quillary", "MENU"})
       fs::copy_file(fs::path(QUILLARY_BIN_DIR) / name, bin / name);
+    fs::create_directories(dir / "share" / "quillary");
+    fs::copy(fs::path(QUILLARY_SOURCE_DIR) / "data", dir / "share" / "quillary",
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
     for (const auto& [name, script] : standins)
       write_bytes(bin / name, "#!/bin/sh\n" + script, true);
     return bin;

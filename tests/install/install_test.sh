@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The installed system: `cmake --install` into a temporary prefix, the prefix moved, a short
+# headless chain (main menu, Option 11, back, Option 14) from the moved tree with a data
+# directory it has never seen, the launcher through a symbolic link, a missing program, and
+# the Debian package built with CPack (its contents and dependencies).
+# Usage: install_test.sh BUILD_DIR
+set -uo pipefail
+build=$(cd "${1:?build directory}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+check() {  # description command...
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; echo "FAILED: cmake --install"; exit 1; }
+# A relocated prefix must work as well as the one it was installed to.
+mv "$work/prefix" "$work/moved"
+P=$work/moved
+
+check "the launcher is the one command in bin/" test "$(ls "$P/bin")" = quillary
+check "the programs are in libexec/quillary" test -x "$P/libexec/quillary/MENU" -a -x "$P/libexec/quillary/ENTRYED"
+check "the installation files are in share/quillary" \
+  test -f "$P/share/quillary/DEMO.1" -a -f "$P/share/quillary/LBLTEXTS.TXT" -a -f "$P/share/quillary/RGNCODES.TXT" -a -f "$P/share/quillary/FLDNAMES.DEF"
+check "the sheet profiles are installed" test -f "$P/share/quillary/profiles/letter-3x10.profile"
+check "the manual page is installed" test -f "$P/share/man/man1/quillary.1"
+check "the manual page has no formatting warnings" \
+  bash -c "! LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z '$P/share/man/man1/quillary.1' 2>&1 | grep -q ."
+
+chain() {  # launcher data-dir -> status, screens in $work/screens.txt
+  printf '<dump>11<Enter>A<Enter><dump>R<Enter><dump>' >"$work/keys.txt"
+  (cd "$work" && "$1" --data "$2" --data-set DEMO --headless --keys "$work/keys.txt" \
+    --screens "$work/screens.txt" >"$work/out.txt" 2>&1)
+}
+chain "$P/bin/quillary" "$work/data1"
+status=$?
+check "the chain runs until its key script is used up (status 3, got $status)" test "$status" -eq 3
+check "a new data directory gets the demo data set from the installation" \
+  cmp -s "$P/share/quillary/DEMO.1" "$work/data1/DEMO.1"
+check "the main menu shows the demo data set" grep -q "Data-Set = \`DEMO'" "$work/screens.txt"
+check "Option 11 lists entries by name" grep -q "Entry-No." "$work/screens.txt"
+check "the installed profiles are found" \
+  bash -c "'$P/bin/quillary' render --list-profiles 2>&1 | grep -q letter-3x10"
+
+mkdir -p "$work/links"
+ln -s "$P/bin/quillary" "$work/links/quillary"
+chain "$work/links/quillary" "$work/data2"
+status=$?
+check "through a symbolic link the launcher finds its programs (status 3, got $status)" test "$status" -eq 3
+check "through a symbolic link the menu is shown" grep -q "MAIN-MENU" "$work/screens.txt"
+
+mv "$P/libexec/quillary/ENTRYED" "$work/ENTRYED.away"
+printf '1<Enter><dump>' >"$work/keys.txt"
+(cd "$work" && "$P/bin/quillary" --data "$work/data1" --data-set DEMO --headless \
+  --keys "$work/keys.txt" --screens "$work/screens.txt" >/dev/null 2>&1)
+# The notice itself pauses without a key, so the dump after Option 1 is the menu's again
+# (with ENTRYED installed it would be ENTRYED's first screen).
+check "a program missing from libexec gets the not-installed notice and the menu" \
+  bash -c "grep -q '^--- screen 1 MENU ---' '$work/screens.txt' && grep -q 'MAIN-MENU' '$work/screens.txt'"
+mv "$P/libexec/quillary/MENU" "$work/MENU.away"
+"$P/bin/quillary" --data "$work/data1" --data-set DEMO --headless --keys "$work/keys.txt" \
+  >"$work/out.txt" 2>&1
+status=$?
+check "a missing MENU is a clear error (status 1, got $status)" test "$status" -eq 1
+check "the error names the program and the folder" \
+  grep -q "program MENU is not installed in $P/libexec/quillary" "$work/out.txt"
+
+# The Debian package, built into a folder of this test's own.
+if command -v dpkg-deb >/dev/null 2>&1; then
+  (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1)
+  deb=$(ls "$work"/pkg/quillary_*.deb 2>/dev/null | head -n 1)
+  check "cpack -G DEB builds quillary_*.deb" test -n "$deb"
+  if [ -n "$deb" ]; then
+    dpkg-deb -c "$deb" >"$work/contents.txt"
+    dpkg-deb -f "$deb" Depends >"$work/depends.txt"
+    echo "package $(basename "$deb"), depends: $(cat "$work/depends.txt")"
+    for f in ./usr/bin/quillary ./usr/libexec/quillary/MENU ./usr/share/quillary/DEMO.1 \
+      ./usr/share/quillary/profiles/letter-3x10.profile ./usr/share/man/man1/quillary.1; do
+      check "the package holds $f" grep -q " $f\$" "$work/contents.txt"
+    done
+    for d in libncursesw6 libcairo2 fonts-dejavu-core; do
+      check "the package depends on $d" grep -q "$d" "$work/depends.txt"
+    done
+  else
+    cat "$work/cpack.log"
+  fi
+else
+  echo "FAILED: dpkg-deb is not installed (scripts/deps.sh installs it)"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "every installation check passed"
