@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/entry_fields.h"
-#include "platform/basic_text.h"
 
 namespace quillary::core {
 
@@ -285,92 +284,6 @@ DisketteCapacity diskette_capacity(std::string_view type) {
   if (type == "2") return {"1.2 MEGA-Bytes", 4760};
   if (type == "3") return {"720 Kilo-Bytes", 2842};
   return {"1.44 MEGA-Bytes", 5500};
-}
-
-// ---- Run-parameters file ---------------------------------------------------------------
-namespace {
-
-// A text item between double quotes. A double quote inside cannot be written between
-// quotes, and a CR or LF would split the line: they are written as an apostrophe and a
-// blank so that every line still reads as its items.
-std::string quoted(std::string_view t) {
-  std::string out = "\"";
-  for (char c : t) {
-    if (c == '"')
-      out.push_back('\'');
-    else if (c == '\r' || c == '\n')
-      out.push_back(' ');
-    else
-      out.push_back(c);
-  }
-  out.push_back('"');
-  return out;
-}
-
-struct Line {
-  std::string text;
-  Line& t(std::string_view v) { return sep().append(quoted(v)); }
-  Line& n(double v) { return sep().append(platform::number_text(v)); }
-  Line& sep() {
-    if (!text.empty()) text.push_back(',');
-    return *this;
-  }
-  Line& append(const std::string& s) {
-    text += s;
-    return *this;
-  }
-};
-
-}  // namespace
-
-std::string format_run_parameters(ChainState& s) {
-  int count = 0;
-  for (int i = 1; i <= static_cast<int>(s.set_count) && i <= 49; ++i)
-    if (s.set_from[i] != 0) count = i;
-  s.set_count = static_cast<float>(count == 0 ? 1 : count);
-
-  std::string out;
-  auto emit = [&out](const Line& l) { out += l.text + "\r\n"; };
-  {
-    Line l;
-    for (
-        const Text* t :
-        {&s.acct_range_wanted,  &s.lbl_start_flag,    &s.diskette_type,    &s.wildcard_wanted,
-         &s.rearrange_wanted,   &s.rearrange_code,    &s.wildcard_mode,    &s.titles_wanted,
-         &s.extra2_spec,        &s.spare_text_1,      &s.card_size,        &s.mark_code,
-         &s.list_format,        &s.headings_wanted,   &s.envelopes_wanted, &s.labels_wanted,
-         &s.subfile_target,     &s.wp_listing_wanted, &s.extra1_spec,      &s.return_address_wanted,
-         &s.skip_line_wanted,   &s.user_sets_wanted,  &s.wp_file_wanted,   &s.effects_wanted,
-         &s.category_selection, &s.zip_range_wanted,  &s.zip_low,          &s.zip_high,
-         &s.acct_low,           &s.acct_high,         &s.wildcard_text})
-      l.t(*t);
-    emit(l);
-  }
-  {
-    Line l;
-    for (float v : {s.extra1_end_column, s.extra2_end_column, s.label_gap, s.wildcard_add_line,
-                    s.extra1_line, s.extra2_line, s.wildcard_replace_line, s.label_width, s.copies,
-                    s.set_count, s.printer_type, s.skip_line, s.left_margin, s.category_combination,
-                    s.labels_across, s.vertical_spacing, s.printer_width, s.wp_system})
-      l.n(v);
-    emit(l);
-  }
-  for (int i = 1; i <= 5; ++i) {
-    emit(Line{}.n(s.sort_from[i]).n(s.sort_to[i]));
-    emit(Line{}.t(s.sort_order[i]).t(s.return_address[i]));
-  }
-  for (int i = 1; i <= 6; ++i) emit(Line{}.t(s.line_effects[i]));
-  for (int i = 1; i <= 8; ++i) emit(Line{}.t(s.printer_codes[i]));
-  for (int i = 1; i <= 10; ++i)
-    emit(Line{}.t(s.cat1_codes[i]).t(s.cat2_codes[i]).t(s.cat3_codes[i]));
-  for (int i = 1; i <= 15; ++i) emit(Line{}.t(s.user_titles[i]));
-  for (int i = 1; i <= static_cast<int>(s.set_count); ++i) {
-    emit(Line{}.n(s.set_from[i]).n(s.set_to[i]));
-    emit(Line{}.t(s.set_relation[i]).t(s.set_link[i]).t(s.set_value[i]));
-  }
-  emit(Line{}.t(s.printer_codes[0]));
-  emit(Line{}.t(s.line_effects[0]).n(s.sort_from[0]).n(s.sort_to[0]));
-  return out;
 }
 
 }  // namespace quillary::core

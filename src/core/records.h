@@ -148,8 +148,4 @@ struct DisketteCapacity {
 };
 DisketteCapacity diskette_capacity(std::string_view diskette_type);
 
-// ---- Run-parameters file ---------------------------------------------------------------
-// The whole file (CR LF lines). Recomputes set_count in `state` first.
-std::string format_run_parameters(ChainState& state);
-
 }  // namespace quillary::core

@@ -48,14 +48,15 @@ TEST_F(LauncherPrinter, SoundRenderedDestinationsStartTheSystem) {
   for (const std::string dest :
        {"pdf:out.pdf?png=pics&outline&profile=letter-3x10&dpi=72", "spool:office"}) {
     SCOPED_TRACE(dest);
-    Outcome r = headless(bin, "14<Enter>", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", dest}});
+    // Option 14: exit, no save, no backup.
+    Outcome r = headless(bin, "14<Enter>ENN", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", dest}});
     EXPECT_EQ(r.status, 0) << r.err;
   }
 }
 
 TEST_F(LauncherPrinter, ABadOptionInTheDataDirectorysSettingsIsRefusedToo) {
   // A first run makes the data directory; its quillary.conf then names the destination.
-  ASSERT_EQ(headless(bin, "14<Enter>", {"--data-set", "DEMO"}).status, 0);
+  ASSERT_EQ(headless(bin, "14<Enter>ENN", {"--data-set", "DEMO"}).status, 0);
   tests::write_bytes(data / "quillary.conf", "QUILLARY_PRINTER=pdf:list.pdf?dpi=\n");
   Outcome r = headless(bin, "14<Enter>", {"--data-set", "DEMO"});
   EXPECT_EQ(r.status, 1);

@@ -106,7 +106,7 @@ TEST_F(Launcher, UnusableClockAndPrinterSettingsAreReportedAtTheStart) {
   EXPECT_EQ(from_file.status, 1);
   EXPECT_NE(from_file.err.find("QUILLARY_PRINTER 'paper'"), std::string::npos) << from_file.err;
   Outcome env_wins =
-      headless(bin, "14<Enter>", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", "off:2"}});
+      headless(bin, "14<Enter>ENN", {"--data-set", "DEMO"}, {{"QUILLARY_PRINTER", "off:2"}});
   EXPECT_EQ(env_wins.status, 0) << env_wins.err;
 }
 

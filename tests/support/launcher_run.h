@@ -2,7 +2,7 @@
 // headless with a key script; its output, exit status and screens file read back.
 //
 //   quillary::tests::LauncherRun l;
-//   auto r = l.headless(l.bin, "14<Enter>", {"--data-set", "DEMO"});
+//   auto r = l.headless(l.bin, "14<Enter>ENN", {"--data-set", "DEMO"});
 //   EXPECT_EQ(r.status, 0) << r.err;
 //
 // The folder is removed when the LauncherRun is destroyed.

@@ -6,6 +6,7 @@
 
 #include "core/entry_fields.h"
 #include "core/records.h"
+#include "core/run_parameters.h"
 #include "platform/files.h"
 
 namespace quillary::core {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/run_parameters.h"
 #include "platform/runner.h"
 #include "programs/menu/contract.h"
 #include "programs/menu/menu_screen.h"
@@ -51,8 +52,11 @@ bool exit_program_missing(const core::Session& s) {
 core::Next run_menu(core::Session& s) {
   Settings settings = load_settings(s.files);
   std::string data_set;
+  // A saved run-parameters file that could not be used, told on the menu.
+  std::string notice;
   if (s.state.display_type == 0) {
     data_set = start_data_set(s, settings);
+    notice = core::restore_run_parameters(s.files, data_set, s.state).message;
   } else {
     // Back from an option: the chain state carries the settings in force.
     settings = settings_from_state(s.state, settings);
@@ -66,6 +70,8 @@ core::Next run_menu(core::Session& s) {
 
   for (;;) {
     draw_main_menu(s, settings, data_set);
+    if (!notice.empty()) ui::error_line(s, notice);
+    notice.clear();
     int option = read_option(s);
     set_menu_fields(s.state, settings, data_set, option);
     if (option == kFindEntryOption) {
@@ -74,6 +80,8 @@ core::Next run_menu(core::Session& s) {
     }
     if (option == kSettingsOption) {
       settings_screen(s, settings);
+      if (settings.data_set != data_set)
+        notice = core::restore_run_parameters(s.files, settings.data_set, s.state).message;
       data_set = settings.data_set;
       set_menu_fields(s.state, settings, data_set, option);
       continue;
