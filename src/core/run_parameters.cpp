@@ -120,8 +120,7 @@ bool read_line(std::string_view text, const Line& line) {
   return pos == text.size();
 }
 
-// The file cut into lines ended by CR LF (a lone LF is taken too; the last line may lack
-// its line end).
+// The file cut into lines ended by CR LF (a lone LF is taken too).
 std::vector<std::string_view> split_lines(std::string_view content) {
   std::vector<std::string_view> out;
   std::size_t pos = 0;
@@ -159,6 +158,9 @@ std::string format_run_parameters(ChainState& s) {
 std::string apply_run_parameters(std::string_view content, ChainState& state) {
   const std::vector<std::string_view> lines = split_lines(content);
   if (lines.empty()) return "it is empty";
+  // Every line of the file ends with its line end: a file cut inside its last line (where a
+  // number cut short still reads as a number) is not taken.
+  if (content.back() != '\n') return "its last line is cut";
   ChainState saved = state;
   // The first two lines do not depend on the number of sets; the second holds it.
   saved.set_count = 1;
