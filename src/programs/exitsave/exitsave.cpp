@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "core/run_parameters.h"
 #include "core/screen_conventions.h"
+#include "core/whole_file.h"
 #include "platform/files.h"
 #include "programs/exitsave/backup_batch.h"
 #include "programs/exitsave/steps.h"
@@ -14,25 +15,6 @@
 namespace quillary::exitsave {
 
 namespace {
-
-// The reason of a failed file operation without the host path before it.
-std::string reason_of(const std::exception& e) {
-  const std::string what = e.what();
-  const std::size_t colon = what.rfind(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
-// Writes `bytes` as file `name`; an old file stays whole until the new one replaces it.
-// Returns the error text, or "" when it was written.
-std::string write_whole(core::Session& s, const std::string& name, const std::string& bytes) {
-  try {
-    if (name.empty()) return "no file name";
-    platform::write_file_atomic(s.files.resolve(name), bytes);
-    return "";
-  } catch (const std::exception& e) {
-    return reason_of(e);
-  }
-}
 
 // A data-set file that is there but empty is removed; a missing one is passed over.
 void remove_if_empty(core::Session& s, const std::string& name) {
@@ -84,8 +66,8 @@ core::Next run_exitsave(core::Session& s) {
   if (return_or_exit(s) == 'R') return core::Next::to("MENU");
 
   if (save_question(s) == 'Y') {
-    const std::string error =
-        write_whole(s, s.state.run_parameters_file, core::format_run_parameters(s.state));
+    const std::string error = core::write_whole_file(s.files, s.state.run_parameters_file,
+                                                     core::format_run_parameters(s.state));
     if (!error.empty())
       failure_notice(s, 22,
                      "ERROR. Run-Parameters NOT saved in `" + s.state.run_parameters_file +
@@ -98,8 +80,8 @@ core::Next run_exitsave(core::Session& s) {
   const std::string pattern = data_set_pattern(master, marker_content(s));
   if (backup_question(s, pattern, diskettes) == 'N') return end_of_system(s);
   const char drive = drive_question(s);
-  const std::string error =
-      write_whole(s, kBatchFile, backup_batch(pattern, drive, s.state.home_directory));
+  const std::string error = core::write_whole_file(
+      s.files, kBatchFile, backup_batch(pattern, drive, s.state.home_directory));
   if (!error.empty())
     failure_notice(
         s, 10,

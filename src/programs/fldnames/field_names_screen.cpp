@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/screen_conventions.h"
+#include "core/whole_file.h"
 #include "platform/files.h"
 #include "programs/fldnames/screens.h"
 
@@ -102,25 +103,11 @@ core::FieldNames names_on_screen(const platform::Screen& sc) {
   return names;
 }
 
-// The reason of a failed write without the host path before it.
-std::string reason_of(const std::exception& e) {
-  const std::string what = e.what();
-  const std::size_t colon = what.rfind(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 // Writes the names; the old file stays whole until the new one replaces it. Returns the
 // error text, or "" when they were saved.
 std::string save(core::Session& s) {
-  try {
-    const std::string& name = s.state.field_names_file;
-    if (name.empty()) return "no Field-Names-File is named";
-    platform::write_file_atomic(s.files.resolve(name),
+  return core::write_whole_file(s.files, s.state.field_names_file,
                                 core::format_field_names(names_on_screen(s.screen)));
-    return "";
-  } catch (const std::exception& e) {
-    return reason_of(e);
-  }
 }
 
 std::string failure_text(const core::Session& s, const std::string& reason) {
