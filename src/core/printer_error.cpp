@@ -22,9 +22,26 @@ int effective_printer_type(const ChainState& state) {
   return (type >= 1 && type <= 18) ? type : 18;
 }
 
+std::string print_job_name(const Session& session) {
+  // Only printable ASCII: the name goes to the spooler as one argument and shows in its
+  // queue.
+  auto printable = [](const std::string& s) {
+    std::string out;
+    for (char c : s)
+      if (c > ' ' && c < 127) out += c;
+    return out;
+  };
+  const std::string data_set = printable(session.state.data_set_name);
+  const std::string program = printable(session.program_name);
+  if (data_set.empty()) return program.empty() ? "Quillary" : program;
+  return program.empty() ? data_set : data_set + " - " + program;
+}
+
 Output open_output(Session& session, std::string_view name, int width) {
-  // A rendered destination reads a type-17 stream by the user's own codes of this run.
+  // A rendered destination reads a type-17 stream by the user's own codes of this run, and
+  // a spooler shows the job under the data set's and the program's names.
   set_active_user_printer_codes(user_printer_codes(session.state));
+  platform::set_print_job_name(print_job_name(session));
   return Output(session, printer_statement(session, [&] {
                   return std::make_unique<platform::OutputDevice>(
                       name, width, session.screen, session.files, session.config.printer,

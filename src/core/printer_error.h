@@ -42,6 +42,10 @@ decltype(auto) printer_statement(Session& session, F&& statement) {
   }
 }
 
+// The name a print spooler shows for the program's printing: "DEMO - LBLPRINT" (the data
+// set and the program; either alone when the other is unknown, "Quillary" without both).
+std::string print_job_name(const Session& session);
+
 // An open output device ("SCRN:", "LPT1:" or a disk printer-file) whose every statement
 // runs through printer_statement. File errors of a disk printer-file pass unchanged.
 class Output {

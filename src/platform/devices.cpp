@@ -217,6 +217,16 @@ const char kOffText[] = "The printer is switched off (device time-out)";
 
 void reset_printer_failures() { off_attempts() = 0; }
 
+namespace {
+std::string& job_name() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void set_print_job_name(const std::string& name) { job_name() = name; }
+const std::string& print_job_name() { return job_name(); }
+
 void register_printer_factory(PrinterFactory factory) {
   if (factory && std::find(factories().begin(), factories().end(), factory) == factories().end())
     factories().push_back(factory);

@@ -59,6 +59,12 @@ using PrinterFinisher = void (*)();
 void register_printer_finisher(PrinterFinisher finisher);
 void finish_printers() noexcept;
 
+// The name of the job a program's printing makes, for destinations that hand it to a print
+// spooler ("DEMO - LBLPRINT": the data set and the program). The program skeleton sets it
+// whenever a program opens an output device; empty until then.
+void set_print_job_name(const std::string& name);
+const std::string& print_job_name();
+
 // Starts the count of off:N failures again (the count is per process; tests that run
 // several printer cases in one process reset it between them).
 void reset_printer_failures();

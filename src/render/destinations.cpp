@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -183,11 +184,33 @@ class PdfSink : public RenderedSink {
   }
 };
 
-// Runs lp without a shell: the queue name and the file are single arguments that nothing
-// re-reads. Its report ("request id is ...") would land on the screen, so it is discarded;
-// its complaints are kept for the error.
-void run_lp(const std::string& queue, const std::filesystem::path& file) {
-  std::vector<std::string> args = {"lp", "-d", queue, file.string()};
+// The spooler's name for the profile's paper. Without it the queue prints on its own default
+// paper and scales the job to fit (a Letter job on an A4 queue comes out enlarged and cut
+// off at the right).
+std::string lp_media(const SheetProfile& profile) {
+  const double w = profile.paper_width_in, h = profile.paper_height_in;
+  auto near = [](double a, double b) { return std::abs(a - b) < 0.02; };
+  if (near(w, 8.5) && near(h, 11)) return "Letter";
+  if (near(w, 8.5) && near(h, 14)) return "Legal";
+  if (near(w, 210 / 25.4) && near(h, 297 / 25.4)) return "A4";
+  auto inches = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+  };
+  return "Custom." + inches(w) + "x" + inches(h) + "in";
+}
+
+// Runs lp without a shell: the queue name, the title and the file are single arguments that
+// nothing re-reads. Its report ("request id is ...") would land on the screen, so it is
+// discarded; its complaints are kept for the error.
+void run_lp(const std::string& queue, const std::filesystem::path& file, const std::string& media,
+            const std::string& title) {
+  std::vector<std::string> args = {"lp", "-d",  queue,        "-o", "media=" + media,
+                                   "-t", title, file.string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -276,6 +299,8 @@ struct SpoolJob {
   int printer_type = 0;
   std::string queue;
   std::filesystem::path file;
+  std::string media;                         // the profile's paper, as lp names it
+  std::string title;                         // the job's name in the spooler's queue
   std::unique_ptr<StreamRenderer> renderer;  // null once handed over or given up
 };
 
@@ -298,7 +323,7 @@ void submit_spool_job() noexcept {
   if (!job || !job->renderer) return;
   try {
     job->renderer->finish();
-    run_lp(job->queue, job->file);
+    run_lp(job->queue, job->file, job->media, job->title);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quillary: the printer job for queue %s was not printed: %s\n",
                  job->queue.c_str(), e.what());
@@ -446,7 +471,8 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
     submit_spool_job();
     if (!lp_can_start())
       throw PrinterError("lp: not found (install the print spooler's client, cups-client)");
-    r.title = "Quillary job for " + rest;
+    const std::string& name = platform::print_job_name();
+    r.title = name.empty() ? "Quillary" : name;
     r.pdf = spool_file();
     if (o.png) {
       // The PDF goes to the spooler and away; the pictures stay, in the data directory
@@ -461,6 +487,8 @@ std::unique_ptr<platform::ByteSink> open_rendered_printer(const std::string& des
     job->printer_type = printer_type;
     job->queue = rest;
     job->file = r.pdf;
+    job->media = lp_media(r.profile);
+    job->title = r.title;
     try {
       job->renderer = std::make_unique<StreamRenderer>(r);
     } catch (...) {

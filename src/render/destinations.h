@@ -4,8 +4,10 @@
 //                        directory), replacing the one before; a PATH ending in "/" (or an
 //                        existing folder) gets a new job-0001.pdf, job-0002.pdf, ... per job
 //   spool:QUEUE[?OPTIONS] every job is rendered to a PDF and handed to the print spooler
-//                        with "lp -d QUEUE FILE" (run without a shell; QUEUE is letters,
-//                        digits and _ . - only) when the program's printing ends
+//                        with "lp -d QUEUE -o media=PAPER -t TITLE FILE" (run without a
+//                        shell; QUEUE is letters, digits and _ . - only) when the program's
+//                        printing ends; PAPER is the profile's (Letter, Legal, A4 or
+//                        Custom.WxHin), TITLE the data set and the program ("DEMO - LBLPRINT")
 //
 // A job is one program's printing: every opening of the same destination by one program.
 //

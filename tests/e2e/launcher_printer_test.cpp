@@ -76,7 +76,8 @@ TEST_F(LauncherPrinter, TheAdditionsListingOfOneEntryRunIsOneSpoolerJob) {
                          "n=$(wc -l < '" +
                          (dir / "lp-calls").string() +
                          "')\n"
-                         "cp \"$3\" '" +
+                         "for file; do :; done\n"
+                         "cp \"$file\" '" +
                          dir.string() + "/spooled-'$n.pdf\n",
                      true);
   std::filesystem::create_directories(data);
@@ -97,7 +98,12 @@ TEST_F(LauncherPrinter, TheAdditionsListingOfOneEntryRunIsOneSpoolerJob) {
   ASSERT_NE(r.status, -1) << r.out << r.err;
   const std::string calls = tests::read_bytes(dir / "lp-calls");
   ASSERT_EQ(std::count(calls.begin(), calls.end(), '\n'), 1) << calls << r.err;
-  EXPECT_EQ(calls.rfind("-d office ", 0), 0u) << calls;
+  // The paper of the job (plain continuous paper is Letter-sized) and its title: the data
+  // set and the program that printed.
+  EXPECT_EQ(
+      calls.rfind("-d office -o media=Letter -t LIST - ENTRYED " + (dir / "spooltmp").string(), 0),
+      0u)
+      << calls;
   const auto words = render_test::pdf_words(dir / "spooled-1.pdf");
   for (const std::string name : {"SMITH", "ACME", "FIRST"})
     EXPECT_NE(render_test::find_word(words, name), nullptr) << name;

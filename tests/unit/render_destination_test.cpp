@@ -197,13 +197,15 @@ class FakeSpooler : public RenderDestination {
                    "n=$(wc -l < '" +
                    (data / "args").string() +
                    "')\n"
-                   "cp \"$3\" '" +
+                   "for file; do :; done\n"
+                   "cp \"$file\" '" +
                    data.path.string() +
                    "/spooled-'$n.pdf\n"
                    "echo 'request id is fake-1 (1 file(s))'\n");
     chmod((data / "bin" / "lp").c_str(), 0755);
     path.emplace("PATH", (data / "bin").string() + ":" + std::getenv("PATH"));
     tmp.emplace("TMPDIR", data.path.string());
+    quillary::platform::set_print_job_name("");
   }
   void TearDown() override {
     quillary::platform::finish_printers();  // no job is left for the next test
@@ -232,7 +234,8 @@ TEST_F(FakeSpooler, JobIsRenderedAndHandedToLpWithoutAShellWhenTheProgramsPrinti
   quillary::platform::finish_printers();
   const auto calls = lp_calls();
   ASSERT_EQ(calls.size(), 1u);
-  const std::string prefix = "-d Office_Laser-2.east ";
+  // Plain continuous paper is the size of a Letter sheet; no program named the job.
+  const std::string prefix = "-d Office_Laser-2.east -o media=Letter -t Quillary ";
   ASSERT_EQ(calls[0].substr(0, prefix.size()), prefix);
   const std::string file = calls[0].substr(prefix.size());
   EXPECT_EQ(std::filesystem::path(file).extension(), ".pdf");
@@ -283,6 +286,40 @@ TEST_F(FakeSpooler, AnotherQueueEndsTheJobBeforeIt) {
   EXPECT_EQ(lp_calls()[1].substr(0, 8), "-d hall ");
   EXPECT_NE(find_word(pdf_words(data / "spooled-2.pdf"), "HALL"), nullptr);
   EXPECT_EQ(find_word(pdf_words(data / "spooled-2.pdf"), "OFFICE"), nullptr);
+}
+
+// The queue's default paper is not the profile's: the job says its paper, or the spooler
+// scales and crops it; and its title names the data set and the program, not a file.
+TEST_F(FakeSpooler, TheJobCarriesTheProfilesPaperAndATitleNamingDataSetAndProgram) {
+  std::filesystem::create_directories(data / "profiles");
+  write_file(data / "profiles" / "postcard.profile", "paper=4inx6in\n");
+  write_file(data / "profiles" / "legal.profile", "paper=Legal\n");
+  write_file(data / "profiles" / "a5.profile", "paper=148mmx210mm\n");
+  const struct {
+    const char* profile;
+    const char* media;
+  } cases[] = {
+      {"letter-3x10", "Letter"},    {"a4-3x8", "A4"},
+      {"legal", "Legal"},           {"continuous-wide", "Custom.14.875x11in"},
+      {"postcard", "Custom.4x6in"}, {"a5", "Custom.5.827x8.268in"},
+  };
+  quillary::platform::set_print_job_name("DEMO - LBLPRINT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    auto sink =
+        open_rendered_printer(std::string("spool:office?profile=") + c.profile, data.path, 4);
+    print_job(*sink, "LABEL");
+    quillary::platform::finish_printers();
+    const auto calls = lp_calls();
+    ASSERT_FALSE(calls.empty());
+    const std::string want =
+        std::string("-d office -o media=") + c.media + " -t DEMO - LBLPRINT " + data.path.string();
+    EXPECT_EQ(calls.back().substr(0, want.size()), want);
+  }
+  // The job's PDF has the same title.
+  EXPECT_NE(
+      run_output("pdfinfo '" + (data / "spooled-1.pdf").string() + "'").find("DEMO - LBLPRINT"),
+      std::string::npos);
 }
 
 TEST_F(FakeSpooler, PicturesOfASpooledJobStayInTheDataDirectoryOrTheNamedFolder) {
