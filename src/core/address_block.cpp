@@ -321,7 +321,7 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
   bool name_removed = false;
   std::string name = name_text(e);
 
-  // Steps 1 and 2: the lines of the entry.
+  // The lines of the entry.
   if (e.block) {
     for (int i = 1; i <= 5; ++i)
       set_fit(L[static_cast<std::size_t>(i)], e.block_lines[static_cast<std::size_t>(i - 1)], w);
@@ -344,7 +344,7 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     if (line2_pos == n) line2_pos = 0;
   };
 
-  // Step 3: the wild-card message.
+  // The wild-card message.
   if (s.wildcard) {
     const std::string msg =
         s.markers ? wildcard_message(s.markers, e, w) : fit_to(s.wildcard_text, w);
@@ -372,7 +372,7 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     }
   }
 
-  // Step 4: the additional data items.
+  // The additional data items.
   for (std::size_t i = 0; i < 2; ++i) {
     const ExtraItem& item = s.extras[i];
     if (!item.on) continue;
@@ -410,7 +410,7 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     if (item.line == name_pos) name = line;
   }
 
-  // Step 5: the line skip.
+  // The line skip.
   if (s.skip) {
     const int n = s.skip_line;
     if (n >= 1 && n <= 6) {
@@ -422,12 +422,12 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     }
   }
 
-  // Step 6: no line is wider than the label.
+  // No line is wider than the label.
   for (int i = 1; i <= 6; ++i)
     if (L[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(w))
       L[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(w));
 
-  // Step 7: blank lines are removed, the lines below move up.
+  // Blank lines are removed, the lines below move up.
   for (int i = 1; i <= 5;) {
     bool rest_blank = true;
     for (int j = i; j <= 6 && rest_blank; ++j)
@@ -452,10 +452,10 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
       --line2_pos;
   }
 
-  // Step 8.
+  // The first line loses its trailing blanks.
   while (!L[1].empty() && L[1].back() == ' ') L[1].pop_back();
 
-  // Step 9: the addressee title.
+  // The addressee title.
   if (!e.block) {
     const char format = name_removed ? 'F' : e.format;
     if (format == 'L' && name_pos != 0) {

@@ -206,6 +206,19 @@ struct ChainState {
 // Byte-exact hand-over form: every field in declaration order, texts as a length byte and
 // their bytes (cut at 255), numbers as IEEE little-endian. parse returns nothing for a
 // block that is not a complete hand-over of this layout.
+//
+//   offset  len  what
+//        0    4  "QCS1", the layout's mark
+//        4    -  the scalars in the order of QUILLARY_CHAIN_SCALARS:
+//                  TEXT    1 + n  length byte n (0-255), then the n bytes
+//                  NUMBER  4      IEEE single, little-endian
+//                  DOUBLE  8      IEEE double, little-endian
+//        -    -  the arrays of QUILLARY_CHAIN_ARRAYS, each element first..last in turn
+//        -    -  label_layout[0..6][0..8], row by row, 63 texts
+//
+// Example, the start of a state whose acct_range_wanted is "N", extra1_end_column 40 and
+// lbl_start_flag "" (then diskette_type ...):
+//   51 43 53 31 | 01 4E | 00 00 20 42 | 00 | ...
 std::string serialize(const ChainState& state);
 std::optional<ChainState> parse_chain_state(std::string_view bytes);
 

@@ -27,8 +27,36 @@ std::string fit(std::string_view s, std::size_t n);
 std::string rtrim(std::string_view s);
 
 // ---- Master record, layouts A and B --------------------------------------------------
-// Positions are 1-based as in the record layout; every field is fixed-width,
-// left-justified, blank-padded text.
+// The master file NAME.1 is records of 255 bytes, record n at byte offset 255 (n - 1);
+// its entry count is the file length / 255, rounded down. Positions are 1-based as in the
+// record layout; every field is fixed-width, left-justified, blank-padded text.
+//
+//   offset len  layout A (L or F format)        layout B (block format)
+//        0   1  format code: L last-name-first, F full name as typed ("F" in a block entry)
+//        1  25  name: L the packed name key     block line 1 (31 bytes, offsets 1-31)
+//       26  31  2nd line                        block line 2 (32-62)
+//       57  31  3rd line                        block line 3 (63-93)
+//       88  31  street                          block line 4 (94-124)
+//      119  16  city                            block line 5 (125-155)
+//      135   2  state (or country code)
+//      137   9  ZIP code
+//      146   3  area code
+//      149   7  phone number
+//      156  17  user field 1 (comments)        (157 onwards as in layout A)
+//      173  31  user field 2
+//      204  30  user field 3
+//      234   6  date stamp
+//      240   3  categories 1, 2, 3 (one code each)
+//      243   1  addressee-title code A-K      byte 28: this is a block entry
+//      244   1  active/delete code: A active, D marked deleted, blank a free record
+//      245   8  account number
+//      253   2  CR LF
+//
+// Example: an L entry for SMITH, JOHN Q begins with "L" and the packed key (each name
+// part's last letter coded: H becomes 09, N becomes A8), blank-padded to 25 bytes:
+//   4C | 53 4D 49 54 09 4A 4F 48 A8 51 20 20 ... 20 | (2nd line at offset 26) ...
+// and an active entry with title code A and account A1234567 ends
+//   ... 41 | 41 | 41 31 32 33 34 35 36 37 | 0D 0A
 struct MasterField {
   int from;    // first position (1-based)
   int length;  // width
@@ -88,7 +116,28 @@ std::string format_field_names(const FieldNames& names);
 FieldNames parse_field_names(std::string_view content);
 
 // ---- Index files -----------------------------------------------------------------------
-// 16-bit little-endian record numbers, read as unsigned (1..65535).
+// Every index file is fixed-length records; record numbers are 16-bit little-endian,
+// read as unsigned (1..65535), so a data set holds at most 65,535 entries.
+//
+//   file                          len  offset len  field
+//   NAME.4 name index,             29      0  25   the plain name key (plain_name_key)
+//   PRSRTF (pre-sort),                    25   2   master record number
+//   NAME.6 name additions                 27   2   CR LF
+//                                         the sorted index ends with 29 "*"
+//   NAME.8 account index           12      0   8   account number
+//                                          8   2   master record number
+//                                         10   2   CR LF
+//   NAME.7 selection index          4      0   2   master record number
+//     (the INDX-file)                      2   2   CR LF; "**" + CR LF ends the index
+//   NAME.9 ZIP counts              13      0   5   ZIP code (first five characters)
+//                                          5   6   entries with that ZIP, digits
+//                                         11   2   CR LF
+//   NAME.3 index-info line          -          " 25***" + N right-justified in 6 + CR LF
+//
+// Examples: the name-index record of SMITH JOHN Q at record 258 (0x0102):
+//   53 4D 49 54 48 4A 4F 48 4E 51 20 ... 20 | 02 01 | 0D 0A   ("SMITHJOHNQ", 25 bytes)
+// the selection record of entry 3: 03 00 0D 0A; the ZIP count of 02134 with 12 entries:
+// "02134" "    12" 0D 0A; the index-info line for 1,500 entries: " 25***  1500" 0D 0A.
 std::string record_number_bytes(std::uint16_t n);
 std::uint16_t read_record_number(std::string_view two_bytes);
 

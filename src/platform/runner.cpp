@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Hand-over file: the magic, three 32-bit little-endian lengths, a 32-bit checksum of the
-// three blocks, then the chain-state, screen and console blocks.
+// Hand-over file (see runner.h): the magic, three 32-bit little-endian lengths, a 32-bit
+// checksum of the three blocks, then the chain-state, screen and console blocks.
 constexpr char kMagic[8] = {'Q', 'L', 'H', 'O', 'V', 'R', '0', '1'};
 constexpr std::size_t kHeader = sizeof kMagic + 4 * 4;
 constexpr std::uint32_t kMaxBlock = 64u << 20;

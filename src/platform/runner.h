@@ -16,6 +16,22 @@ struct Handover {
   bool operator==(const Handover&) const = default;
 };
 
+// The hand-over file, in the private runtime folder:
+//
+//   offset  len  what
+//        0    8  "QLHOVR01", the layout's mark
+//        8    4  a = length of the chain-state block   (32-bit little-endian)
+//       12    4  b = length of the screen block
+//       16    4  c = length of the console block
+//       20    4  check of the three blocks (a damaged file is refused whole)
+//       24    a  chain-state block (core::serialize)
+//   24 + a    b  screen block (Screen::save)
+//   24+a+b    c  console block
+//
+// A file whose length is not 24 + a + b + c, or whose check fails, is not a hand-over: the
+// next program starts as if run directly. Example, a hand-over of a 6,000-byte chain state,
+// a 4,004-byte screen and no console state begins
+//   51 4C 48 4F 56 52 30 31 | 70 17 00 00 | A4 0F 00 00 | 00 00 00 00 | (check) | 51 43 53 31
 std::string encode_handover(const Handover& h);
 std::optional<Handover> decode_handover(const std::string& bytes);
 

@@ -76,13 +76,15 @@ void open_run_files(Run& r) {
   r.additions = static_cast<long>(r.adds->count());
 }
 
-// Steps 1 to 5 of the index set-up; returns SELECT when the index must be built first.
-std::optional<Next> index_setup(Run& r, bool from_step_1) {
+// The index set-up (index files, additions, index-info line); returns SELECT when the
+// index must be built first. `after_questions`: the run began with its opening questions
+// (or a duplicated entry), not resumed at the entry screen.
+std::optional<Next> index_setup(Run& r, bool after_questions) {
   auto& st = r.s.state;
   const bool dup = st.dup_check_wanted == "Y";
   const long entries = r.entry_count();
   bool fresh = false;
-  if (from_step_1) {
+  if (after_questions) {
     bool go_on = true;
     if (dup && r.s.files.size(st.name_index_file) < core::kNameIndexRecordLength) {
       if (entries == 0) {
@@ -150,7 +152,7 @@ Next run(Run& r) {
     r.date_value = st.date_stamp.substr(1);
   }
 
-  bool from_step_1 = true;
+  bool after_questions = true;
   if (st.duplicating_mode == 1) {
     r.duplicating = true;
     take_listing_counters(r);
@@ -158,7 +160,7 @@ Next run(Run& r) {
   } else if (st.resume_entry == 1) {
     // The run continues at the entry screen; the flag has served its purpose.
     st.resume_entry = 0;
-    from_step_1 = false;
+    after_questions = false;
   } else if (st.index_reuse == "S" || st.index_reuse == "s") {
     st.index_reuse = "N";
     r.resumed = true;
@@ -168,12 +170,12 @@ Next run(Run& r) {
     // answer given before the index was built is gone, the question is asked again rather
     // than entries going unstamped without a word.
     if (!holds_date_stamp_answer(st.date_stamp)) date_stamp_question(r);
-    from_step_1 = false;
+    after_questions = false;
   } else {
     opening_questions(r);
   }
 
-  if (std::optional<Next> next = index_setup(r, from_step_1)) {
+  if (std::optional<Next> next = index_setup(r, after_questions)) {
     close_run_files(r);
     return *next;
   }

@@ -34,7 +34,7 @@ MasterRecord build_record(const Run& r) {
   return rec;
 }
 
-// The checks of step 3; nothing when the entry may be stored.
+// The checks before an entry is stored; nothing when it may be stored.
 std::optional<Goto> take_fields(Run& r) {
   platform::Screen& sc = r.s.screen;
   for (int f = 5; f <= kFieldCount; ++f) {

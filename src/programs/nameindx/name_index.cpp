@@ -1,4 +1,4 @@
-// Step A: the sorted-name index and the index-info line.
+// The name sort: the sorted-name index and the index-info line.
 #include <new>
 #include <system_error>
 

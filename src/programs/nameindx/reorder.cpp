@@ -1,4 +1,4 @@
-// Step C: the master file rewritten in name order. ORGLISTT receives the entries in the
+// The master reorder: the master file rewritten in name order. ORGLISTT receives the entries in the
 // order of the name index; only when it is complete and on the disk does it take the master
 // file's name, in one rename, so that at every moment the master file is either the old one
 // or the complete new one. The renumbered name index goes the same way through SRTDNMT.

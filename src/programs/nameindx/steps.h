@@ -28,7 +28,7 @@ struct OutOfKeyMemory {
   std::uint64_t loaded = 0;
 };
 
-// Step A: sorts PRSRTF into the name index (with its "*" end record) and, with
+// The name sort: sorts PRSRTF into the name index (with its "*" end record) and, with
 // write_info, writes the index-info line. Returns N. Throws platform::FileError when a file cannot
 // be written and OutOfKeyMemory when the key array cannot be had.
 std::uint64_t build_name_index(core::Session& session, const Paths& paths, bool write_info);
@@ -43,11 +43,10 @@ void write_index_info(const Paths& paths, std::uint64_t n);
 std::uint64_t write_account_keys(core::Session& session, const Paths& paths, bool skip_free,
                                  bool show_progress);
 
-// Step C: rewrites the master file in name order through ORGLISTT, renumbers the name index
-// and writes the account-number key file and the index-info line in the new order. The
-// master file is replaced only by renaming the complete, flushed ORGLISTT over it. With
-// kMasterKept the name index describes the master file as it was; the caller writes the
-// index-info line.
+// The master reorder: rewrites the master file in name order through ORGLISTT, renumbers the name
+// index and writes the account-number key file and the index-info line in the new order. The master
+// file is replaced only by renaming the complete, flushed ORGLISTT over it. With kMasterKept the
+// name index describes the master file as it was; the caller writes the index-info line.
 enum class ReorderResult {
   kDone,        // master rewritten, indexes renumbered
   kMasterKept,  // ORGLISTT could not be completed: the master file is as it was
