@@ -147,6 +147,45 @@ TEST(LblprintInterface, VariablesTitleAndDoubleQuotes) {
   EXPECT_EQ(fixed.substr(155, 21), "Mary" + std::string(17, ' '));
 }
 
+// A fixed-width record is read at fixed columns: every variable holds exactly its width, the
+// date (V12) too, blank or not, in the width of the chosen output form.
+TEST(LblprintInterface, FixedWidthRecordsOfTheDemoDataSetAreAllOfOneLength) {
+  std::string demo;
+  {
+    std::ifstream in(std::string(QUILLARY_SOURCE_DIR) + "/data/DEMO.1", std::ios::binary);
+    demo.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(demo.size(), 200u * 255);
+  const struct {
+    const char* keys;  // print now; the stored date order and the output form; the key wait
+    std::size_t date_width;
+  } cases[] = {{"I0x", 6}, {"I11x", 8}, {"I22x", 8}, {"I34x", 9}, {"I25x", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestSession t(c.keys);
+    t.write_file("T.1", demo);
+    base_state(t.state(), static_cast<int>(demo.size() / 255));
+    t.state().labels_wanted = "N";
+    t.state().wp_file_wanted = "Y";
+    t.state().wp_system = 14;
+    EXPECT_EQ(core::run_entry(t.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
+    const std::string file = t.read_file("INTRFACE.DAT");
+    const std::size_t length = 5 * 31 + 21 + 30 + 8 + 17 + 3 + 8 + c.date_width + 31 + 30 + 2;
+    const std::size_t date_at = 5 * 31 + 21 + 30 + 8 + 17 + 3 + 8;
+    ASSERT_EQ(file.size() % length, 0u) << file.size();
+    std::size_t blank_dates = 0, records = 0;
+    for (std::size_t at = 0; at < file.size(); at += length, ++records) {
+      const std::string record = file.substr(at, length);
+      ASSERT_EQ(record.substr(length - 2), "\r\n") << "record " << records + 1;
+      ASSERT_EQ(record.find_first_of("\r\n"), length - 2) << "record " << records + 1;
+      blank_dates += record.substr(date_at, c.date_width) == std::string(c.date_width, ' ');
+    }
+    EXPECT_GT(records, 200u);
+    EXPECT_GT(blank_dates, 0u) << "the demo data set has entries without a date";
+    EXPECT_LT(blank_dates, records);
+  }
+}
+
 TEST(LblprintTextTables, InstallationFilesMatchTheBuiltInTables) {
   const std::string dir = QUILLARY_SOURCE_DIR;
   TestSession t;

@@ -160,7 +160,11 @@ InterfaceVariables interface_variables(const core::UnpackedEntry& e,
   const bool blank_date = e.date.find_first_not_of(' ') == std::string::npos;
   const std::string date = blank_date ? "" : convert_date(e.date, date_order, date_form, months);
   v[12] = core::rtrim(date);
-  iv.date_fixed = date;
+  // A reader of the fixed-width form takes the date at fixed columns: it holds the width of
+  // the chosen form, a blank date included (as stored 6, forms 1-3 8, form 4 9, form 5 12).
+  static constexpr std::size_t kFormWidths[6] = {6, 8, 8, 8, 9, 12};
+  const bool converted = date_order >= 1 && date_order <= 3 && date_form >= 1 && date_form <= 5;
+  iv.date_fixed = core::fit(date, kFormWidths[converted ? date_form : 0]);
   v[13] = core::rtrim(e.user2);
   v[14] = core::rtrim(e.user3);
   return iv;

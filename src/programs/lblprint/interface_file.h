@@ -31,7 +31,7 @@ std::string convert_date(std::string_view date6, int order, int form,
 
 struct InterfaceVariables {
   std::array<std::string, 15> v;  // 1..14, without trailing blanks
-  std::string date_fixed;         // V12 for the fixed-width form
+  std::string date_fixed;         // V12 for the fixed-width form, in the form's width
 };
 
 InterfaceVariables interface_variables(const core::UnpackedEntry& entry,
