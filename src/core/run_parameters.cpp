@@ -32,6 +32,13 @@ Line numbers(std::initializer_list<float*> fields) {
   return l;
 }
 
+// A set count as a loop bound: 0 to 49 whatever the field holds (a value outside the int
+// range, or not a number, must not reach a conversion to int).
+int sets_in(float set_count) {
+  if (!(set_count >= 1)) return 0;
+  return set_count >= kMaxSets ? kMaxSets : static_cast<int>(set_count);
+}
+
 // The file's lines for `s`, with s.set_count sets (1 to 49).
 std::vector<Line> file_lines(ChainState& s) {
   std::vector<Line> out;
@@ -58,8 +65,7 @@ std::vector<Line> file_lines(ChainState& s) {
   for (int i = 1; i <= 10; ++i)
     out.push_back(texts({&s.cat1_codes[i], &s.cat2_codes[i], &s.cat3_codes[i]}));
   for (int i = 1; i <= 15; ++i) out.push_back(texts({&s.user_titles[i]}));
-  const int sets = static_cast<int>(s.set_count);
-  for (int i = 1; i <= sets && i <= kMaxSets; ++i) {
+  for (int i = 1; i <= sets_in(s.set_count); ++i) {
     out.push_back(numbers({&s.set_from[i], &s.set_to[i]}));
     out.push_back(texts({&s.set_relation[i], &s.set_link[i], &s.set_value[i]}));
   }
@@ -140,7 +146,7 @@ std::vector<std::string_view> split_lines(std::string_view content) {
 
 std::string format_run_parameters(ChainState& s) {
   int count = 0;
-  for (int i = 1; i <= static_cast<int>(s.set_count) && i <= kMaxSets; ++i)
+  for (int i = 1; i <= sets_in(s.set_count); ++i)
     if (s.set_from[i] != 0) count = i;
   s.set_count = static_cast<float>(count == 0 ? 1 : count);
 

@@ -2,6 +2,7 @@
 // restores, and a file that does not read whole changes nothing.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ TEST(RunParametersRead, WhatIsWrittenIsWhatIsRestored) {
   EXPECT_TRUE(back == written);
   // And once more round: the same bytes.
   EXPECT_EQ(format_run_parameters(back), file);
+}
+
+TEST(RunParametersRead, AnyHeldSetCountIsWrittenAsOneToFortyNine) {
+  for (float count : {-5.0f, 1e30f, std::numeric_limits<float>::quiet_NaN(), 60.0f}) {
+    SCOPED_TRACE(count);
+    ChainState s;
+    s.set_count = count;
+    s.set_from[49] = 7;
+    format_run_parameters(s);
+    EXPECT_EQ(s.set_count, count >= 49 ? 49 : 1);
+  }
 }
 
 TEST(RunParametersRead, AFileThatDoesNotReadWholeChangesNothing) {
