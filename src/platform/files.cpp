@@ -307,8 +307,12 @@ RawFile::RawFile(const std::filesystem::path& path, Mode mode) : path_(path) {
     return;
   }
   const int trunc = mode == Mode::kCreate ? O_TRUNC : 0;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | trunc | O_CLOEXEC, 0644);
+  const int append = mode == Mode::kAppend ? O_APPEND : 0;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | trunc | append | O_CLOEXEC, 0644);
   if (fd_ < 0) throw file_error(path, "cannot create");
+  struct stat st {};
+  if (mode == Mode::kAppend && ::fstat(fd_, &st) == 0)
+    size_ = static_cast<std::uint64_t>(st.st_size);
 }
 
 RawFile::~RawFile() {

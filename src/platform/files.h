@@ -104,6 +104,7 @@ class RawFile {
     kRead,       // a missing file opens as absent: is_open() false, size 0
     kCreate,     // created, or cut to nothing when it exists
     kOverwrite,  // created, or written over from its start (its pages are used again)
+    kAppend,     // created, or written on at its end
   };
   RawFile(const std::filesystem::path& path, Mode mode);
   ~RawFile();

@@ -99,6 +99,15 @@ class BlockWriter {
         overwrite_(overwrite) {
     buf_.reset(new char[block_]);
   }
+  // Opens the file in the given mode (kAppend: the blocks go after what it holds).
+  BlockWriter(const std::filesystem::path& path, platform::RawFile::Mode mode,
+              bool write_behind = false, std::size_t block_bytes = 256 * 1024)
+      : file_(path, mode),
+        block_(block_bytes),
+        write_behind_(write_behind),
+        overwrite_(mode == platform::RawFile::Mode::kOverwrite) {
+    buf_.reset(new char[block_]);
+  }
   BlockWriter(const BlockWriter&) = delete;
   BlockWriter& operator=(const BlockWriter&) = delete;
 
