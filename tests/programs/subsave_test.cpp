@@ -103,12 +103,13 @@ class SubsaveRun {
 
   // A tmpfs of `bytes` mounted on `where` in a private mount namespace (as root); false when
   // that is not possible here.
-  bool small_disk(const fs::path& where, std::size_t bytes) {
+  bool small_disk(const fs::path& where, std::size_t bytes, bool read_only = false) {
     static bool unshared = ::unshare(CLONE_NEWNS) == 0 &&
                            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     if (!unshared) return false;
     const std::string opts = "size=" + std::to_string(bytes);
-    if (::mount("tmpfs", where.c_str(), "tmpfs", 0, opts.c_str()) != 0) return false;
+    if (::mount("tmpfs", where.c_str(), "tmpfs", read_only ? MS_RDONLY : 0, opts.c_str()) != 0)
+      return false;
     mounts_.push_back(where);
     return true;
   }
@@ -307,17 +308,23 @@ TEST(Subsave, RefusedNamesAreAskedAgain) {
 }
 
 TEST(Subsave, ReadOnlyFolderIsABadDestination) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   SubsaveRun r("RO\\SUB<Enter>Y<dump>SUB<Enter>Y<Enter>");
   r.master(people(1));
   r.index({1, 0});
   r.state().entry_count = 1;
   fs::create_directories(r.data() / "RO");
-  fs::permissions(r.data() / "RO", fs::perms::owner_read | fs::perms::owner_exec);
+  // A read-only disk where one can be mounted (as root), else a folder without write
+  // permission (which root could write all the same).
+  const bool mounted = r.small_disk(r.data() / "RO", 64 * 1024, /*read_only=*/true);
+  if (!mounted) {
+    if (::geteuid() == 0) GTEST_SKIP() << "no read-only disk here, and root writes anywhere";
+    fs::permissions(r.data() / "RO", fs::perms::owner_read | fs::perms::owner_exec);
+  }
   EXPECT_EQ(r.go(), Next::to("LSTPRINT"));
   EXPECT_NE(r.dumps().at(0).find("NON-EXISTENT or Invalid subdirectory =`RO\\SUB.5'."),
             std::string::npos);
-  fs::permissions(r.data() / "RO", fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(r.data() / "RO" / "SUB.5"));
+  if (!mounted) fs::permissions(r.data() / "RO", fs::perms::owner_all);
 }
 
 // Where a diskette's sub-file goes when the user takes the diskette out.
