@@ -2,8 +2,8 @@
 // listing.
 #include <gtest/gtest.h>
 
+#include "core/code_tables.h"
 #include "programs/entryed/additions_listing.h"
-#include "programs/entryed/code_tables.h"
 #include "programs/entryed/date_stamp.h"
 #include "programs/entryed_fixture.h"
 
@@ -14,31 +14,31 @@ namespace {
 
 TEST(EntryedCodeTables, HoldEveryCode) {
   std::size_t us = 0, countries = 0, territories = 0;
-  for (const auto& col : entryed::us_columns()) {
+  for (const auto& col : core::us_columns()) {
     us += col.size();
     for (const auto& e : col) territories += e.territory;
   }
   for (int s = 1; s <= 3; ++s)
-    for (const auto& col : entryed::country_columns(s)) countries += col.size();
+    for (const auto& col : core::country_columns(s)) countries += col.size();
   EXPECT_EQ(us, 58u);
   EXPECT_EQ(territories, 8u);
-  EXPECT_EQ(entryed::canadian_table().size(), 12u);
+  EXPECT_EQ(core::canadian_table().size(), 12u);
   EXPECT_EQ(countries, 142u);
-  EXPECT_EQ(entryed::us_lines().size(), 20u);
-  EXPECT_EQ(entryed::country_lines(3).size(), 20u);
+  EXPECT_EQ(core::us_lines().size(), 20u);
+  EXPECT_EQ(core::country_lines(3).size(), 20u);
 }
 
 TEST(EntryedCodeTables, LinesAreLaidOutInTheirColumns) {
-  const auto us = entryed::us_lines();
+  const auto us = core::us_lines();
   EXPECT_EQ(us[3].substr(0, 20), "* AS   American Samo");
   EXPECT_EQ(us[0].substr(28, 15), "  KY   Kentucky");
   EXPECT_EQ(us[7].substr(55, 22), "* TT   Trust Territori");
-  EXPECT_EQ(entryed::canadian_lines()[0],
+  EXPECT_EQ(core::canadian_lines()[0],
             "         AA         Alberta                    Alt           AB");
-  const auto c3 = entryed::country_lines(3);
+  const auto c3 = core::country_lines(3);
   EXPECT_EQ(c3[0], "   TA -  TANZANIA               ZB -  ZIMBABWE");
   EXPECT_EQ(c3[2], "   TD -  TRINIDAD");
-  EXPECT_EQ(entryed::country_lines(1)[0].substr(61), "ES -  EL SALVADOR");
+  EXPECT_EQ(core::country_lines(1)[0].substr(61), "ES -  EL SALVADOR");
 }
 
 struct PageCase {

@@ -1,9 +1,11 @@
 // F3: the table menu of the State field's codes and its three tables.
-#include "programs/entryed/code_tables.h"
+#include "core/code_tables.h"
 
-#include "programs/entryed/entry_state.h"
+#include "core/records.h"
+#include "core/screen_conventions.h"
+#include "core/session.h"
 
-namespace quillary::entryed {
+namespace quillary::core {
 
 namespace {
 
@@ -146,7 +148,7 @@ std::vector<std::string> column_lines(
 }
 
 void hide_cursor_and_clear(Session& s) {
-  core::set_colour(s.screen, core::colours::kNormal);
+  set_colour(s.screen, colours::kNormal);
   s.screen.cls();
   s.screen.show_cursor(false);
 }
@@ -160,9 +162,7 @@ void wait_enter(Session& s) {
   }
 }
 
-void caption(Session& s) {
-  core::print_in(s.screen, " `Enter-Key' to Continue ", core::colours::kReverse);
-}
+void caption(Session& s) { print_in(s.screen, " `Enter-Key' to Continue ", colours::kReverse); }
 
 void us_screen(Session& s) {
   platform::Screen& sc = s.screen;
@@ -221,7 +221,7 @@ void country_screens(Session& s) {
   int screen = 1;
   for (;;) {
     hide_cursor_and_clear(s);
-    core::print_in(sc, " Countries-#" + std::to_string(screen) + " ", core::colours::kReverse);
+    print_in(sc, " Countries-#" + std::to_string(screen) + " ", colours::kReverse);
     sc.print("/Pg-Up = Prev.-Screen / Pg-Dwn = Next Screen / `ENTER' to RETURN ");
     const int columns = screen == 3 ? 2 : 3;
     for (int i = 0; i < columns; ++i) {
@@ -255,7 +255,7 @@ void country_screens(Session& s) {
 
 void table_menu(Session& s) {
   platform::Screen& sc = s.screen;
-  core::set_colour(sc, core::colours::kNormal);
+  set_colour(sc, colours::kNormal);
   sc.cls();
   sc.tab(14);
   sc.print("STATES / PROVINCES / COUNTRIES - `STATE-FIELD'-CODES");
@@ -265,8 +265,7 @@ void table_menu(Session& s) {
   sc.newline();
   sc.newline();
   sc.tab(11);
-  core::print_in(
-      sc, "Press the number (1-3) corresponding to the table desired:", core::colours::kBright);
+  print_in(sc, "Press the number (1-3) corresponding to the table desired:", colours::kBright);
   sc.newline();
   sc.newline();
   sc.tab(14);
@@ -279,13 +278,13 @@ void table_menu(Session& s) {
   sc.newline();
   sc.tab(14);
   sc.print("3. World-Wide Country Codes");
-  core::print_at(sc, 17, 1, std::string(80, '-'));
-  core::print_at(sc, 19, 8, "Press `Pg-Up' or `Pg-Dwn' to advance to NEXT screen in same table.");
-  core::print_at(sc, 21, 8, "Press `Enter-Key' to return to ");
-  core::print_in(sc, "THIS", core::colours::kBright);
+  print_at(sc, 17, 1, std::string(80, '-'));
+  print_at(sc, 19, 8, "Press `Pg-Up' or `Pg-Dwn' to advance to NEXT screen in same table.");
+  print_at(sc, 21, 8, "Press `Enter-Key' to return to ");
+  print_in(sc, "THIS", colours::kBright);
   sc.print(" screen (table-menu).");
-  core::print_at(sc, 23, 8, "Press `Enter-Key' ");
-  core::print_in(sc, "FROM THIS SCREEN", core::colours::kBright);
+  print_at(sc, 23, 8, "Press `Enter-Key' ");
+  print_in(sc, "FROM THIS SCREEN", colours::kBright);
   sc.print(" to return to the Data-Entry Screen.");
 }
 
@@ -309,15 +308,15 @@ std::vector<std::string> us_lines() {
 std::vector<std::string> canadian_lines() {
   std::vector<std::string> out;
   for (const CanadianEntry& e : kCanada) {
-    out.push_back(std::string(9, ' ') + e.code + std::string(9, ' ') + core::fit(e.name, 27) +
-                  core::fit(e.printed_as, 14) + e.post_office);
+    out.push_back(std::string(9, ' ') + e.code + std::string(9, ' ') + fit(e.name, 27) +
+                  fit(e.printed_as, 14) + e.post_office);
   }
   return out;
 }
 
 std::vector<std::string> country_lines(int screen) {
   return column_lines(country_columns(screen), [](std::string& line, int i, const CodeEntry& e) {
-    const std::string item = core::fit(e.code, 2) + " -  " + e.name;
+    const std::string item = fit(e.code, 2) + " -  " + e.name;
     if (i == 0)
       place(line, 1, "   " + item);
     else
@@ -325,8 +324,7 @@ std::vector<std::string> country_lines(int screen) {
   });
 }
 
-void state_code_help(Run& r) {
-  Session& s = r.s;
+void state_code_help(Session& s) {
   for (;;) {
     table_menu(s);
     platform::Key k;
@@ -336,7 +334,7 @@ void state_code_help(Run& r) {
       k = s.keyboard.wait_key();
       if (k == platform::keys::kEnter) break;
       std::string echo(1, k.extended() ? ' ' : static_cast<char>(k.code));
-      core::print_at(s.screen, 12, 70, echo, core::colours::kReverse);
+      print_at(s.screen, 12, 70, echo, colours::kReverse);
       if (!k.extended() && k.code >= '1' && k.code <= '3') break;
       s.speaker.beep();
     }
@@ -348,7 +346,6 @@ void state_code_help(Run& r) {
     else
       country_screens(s);
   }
-  draw_entry_screen(r, true);
 }
 
-}  // namespace quillary::entryed
+}  // namespace quillary::core

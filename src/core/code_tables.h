@@ -1,11 +1,14 @@
-// The constant tables of the State field's help: US states and territories, Canadian
-// provinces and territories, and the country codes on three screens.
+// The State field's help (F3 on the entry screens of data entry and of Option 2): the table
+// menu and the constant tables of US states and territories, Canadian provinces and
+// territories, and the country codes on three screens.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace quillary::entryed {
+namespace quillary::core {
+
+struct Session;
 
 struct CodeEntry {
   const char* code;
@@ -30,4 +33,8 @@ std::vector<std::string> us_lines();
 std::vector<std::string> canadian_lines();
 std::vector<std::string> country_lines(int screen);
 
-}  // namespace quillary::entryed
+// The table menu and its tables, until Enter on the table menu; the caller redraws its own
+// screen afterwards.
+void state_code_help(Session& session);
+
+}  // namespace quillary::core
