@@ -158,8 +158,13 @@ Next run(Run& r) {
     take_listing_counters(r);
     load_entry_to_duplicate(r);
   } else if (st.resume_entry == 1) {
-    // The run continues at the entry screen; the flag has served its purpose.
+    // The run continues at the entry screen; the flag has served its purpose. Back from
+    // Option 2, the additions listing goes on where the hand-over left it.
     st.resume_entry = 0;
+    if (st.from_option_1 == 1) {
+      st.from_option_1 = 0;
+      take_listing_counters(r);
+    }
     after_questions = false;
   } else if (st.index_reuse == "S" || st.index_reuse == "s") {
     st.index_reuse = "N";
