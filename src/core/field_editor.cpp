@@ -149,7 +149,7 @@ LineEdit edit_line_field(Session& s, const LineField& field, int start_position,
         down.enter_or_down = true;
         LineEdit e = finish(down);
         const std::string up = upper_az(e.value);
-        if (up != e.value) {
+        if (field.upper_on_down && up != e.value) {
           e.value = up;
           for (int p = 1; p <= width; ++p) {
             Cell cl = cell(p);

@@ -25,6 +25,9 @@ struct LineField {
   int col = 1;                 // the field's first input column
   int width = 1;               // 1 to 80 - col + 1
   bool upper_letters = false;  // a to z typed become A to Z (a format-code field)
+  // Cursor-down turns the value's letters into upper case. Data entry's rule for what is
+  // being typed; a screen that moves through stored values with it turns it off.
+  bool upper_on_down = true;
   // Where the cursor position within the field is written in bright white (0: nowhere).
   int position_row = 0, position_col = 0;
 };

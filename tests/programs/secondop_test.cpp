@@ -15,56 +15,19 @@
 #include "programs/index_test_data.h"
 #include "programs/secondop/entry_fields.h"
 #include "programs/secondop/orders.h"
+#include "programs/secondop_data.h"
 
 namespace quillary::tests {
 namespace {
 
 namespace m = core::master;
 
-// The data set of these tests: the three name formats, a free record and a deleted entry.
-//   1 JONES, MARY A.    account 00000300, category B
-//   2 ACME TRADING      account 00000100, category A
-//   3 (free)
-//   4 SMITH, JOHN Q.    account 00000200, category C
-//   5 block FIRST LINE  account 00000050, category A
-//   6 BROWN, ANN        account 00000400, category B, deleted
-std::vector<core::MasterRecord> six_entries() {
-  Person jones{"JONES", "MARY", "A"};
-  jones.account = "00000300";
-  jones.cats = "B  ";
-  Person acme;
-  acme.account = "00000100";
-  acme.cats = "A  ";
-  Person smith{"SMITH", "JOHN", "Q"};
-  smith.account = "00000200";
-  smith.cats = "C  ";
-  Person block;
-  block.account = "00000050";
-  block.cats = "A  ";
-  Person brown{"BROWN", "ANN", ""};
-  brown.account = "00000400";
-  brown.cats = "B  ";
-  brown.active = 'D';
-  return {l_entry(jones),
-          f_entry("ACME TRADING", acme),
-          free_entry(Person{"OLD", "GONE", ""}),
-          l_entry(smith),
-          block_entry({"FIRST LINE", "SECOND"}, block),
-          l_entry(brown)};
-}
-
-// The sorted name index of the entries (free records left out), its index-info line, and
-// an empty name-additions file: the name files as the index builder leaves them.
 void write_name_files(TestSession& t, const std::vector<core::MasterRecord>& records) {
-  std::string index;
-  const auto order = expected_name_order(records, true);
-  for (std::uint16_t n : order)
-    index += core::NameIndexRecord{core::plain_name_key(records[n - 1u]), n}.format();
-  index += core::name_index_sentinel();
-  t.write_file("LIST.4", index);
-  t.write_file("LIST.3", core::index_info_line(static_cast<long>(order.size())));
+  const NameFiles f = name_files(records);
+  t.write_file("LIST.4", f.index);
+  t.write_file("LIST.3", f.info);
   t.write_file("LIST.6", "");
-  t.state().index_count = static_cast<float>(order.size());
+  t.state().index_count = static_cast<float>(f.count);
 }
 
 std::string record_of(const std::string& master, int n) {
@@ -201,7 +164,10 @@ TEST(SecondopChange, OneFieldChangesOnlyItsBytes) {
 
 TEST(SecondopChange, CancelAndNoChangeWriteNothing) {
   const std::string before = master_bytes(six_entries());
-  for (const std::string keys : {"PE1<Enter>CXYZ<F9>", "PE1<Enter>C<F10>"}) {
+  // Cancelled, saved unchanged, and moved through with cursor-down (which leaves the case
+  // of the stored values as it is).
+  for (const std::string keys : {"PE1<Enter>CXYZ<F9>", "PE1<Enter>C<F10>",
+                                 "PE2<Enter>C<Down><Down><Down><Down><Down><Down><F10>"}) {
     SecondopRun r(keys);
     r.run();
     EXPECT_EQ(r.master(), before) << keys;

@@ -197,6 +197,7 @@ bool change_entry(Browse& b) {
     field.col = kValueCol;
     field.width = field_width(after.layout, f);
     field.upper_letters = f == 1;
+    field.upper_on_down = false;
     const core::LineEdit e = core::edit_line_field(s, field, pos, carry);
     pos = 1;
     after.v[f] = e.value;
