@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "core/entry_fields.h"
+#include "core/entry_screen_names.h"
 #include "platform/basic_text.h"
 #include "programs/entryed/entry_state.h"
 
@@ -9,40 +10,10 @@ namespace quillary::entryed {
 
 namespace {
 
-struct StandardField {
-  const char* name;  // nullptr: a user field, named by its user label
-  int row;
-};
-
-// The names and rows of the 22 fields on the entry screen; widths and user-label numbers
-// are those of the entry-field table.
-constexpr StandardField kFields[kFieldCount + 1] = {
-    {"", 0},
-    {"Name-Format-(L/F/B).", 3},
-    {"LAST-NAME( 25)......", 4},
-    {"First-Name( ?"
-     "?).....",
-     5},
-    {"Middle-Initial..(1).", 6},
-    {"2nd-Line.......(31).", 7},
-    {"3rd-Line.......(31).", 8},
-    {"Street-Address.(31).", 9},
-    {"City...........(16).", 10},
-    {"State...........(2).", 11},
-    {"Zip-Code........(9).", 12},
-    {"Phone-Area-Code.(3).", 13},
-    {"Phone-Number....(7).", 14},
-    {nullptr, 15},
-    {nullptr, 16},
-    {nullptr, 17},
-    {"Date(6/YMD,MDY,DMY).", 18},
-    {nullptr, 19},
-    {nullptr, 20},
-    {nullptr, 21},
-    {"Adrsee-Title-Cde(1).", 22},
-    {"Actv/Dlte-Code(A/D).", 0},
-    {nullptr, 24},
-};
+// The rows of the 22 fields on the entry screen (field 21 is not shown); names, widths and
+// user-label numbers are those of the entry-field table.
+constexpr int kRows[kFieldCount + 1] = {0,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                        14, 15, 16, 17, 18, 19, 20, 21, 22, 0,  24};
 
 const std::string kHyphens(23, '-');
 
@@ -70,7 +41,7 @@ Run::Run(Session& session) : s(session), pal(make_palette(session.state.display_
   standard_names(*this);
 }
 
-int Run::field_row(int f) const { return (f >= 1 && f <= kFieldCount) ? kFields[f].row : 0; }
+int Run::field_row(int f) const { return (f >= 1 && f <= kFieldCount) ? kRows[f] : 0; }
 
 long Run::entry_count() const { return static_cast<long>(s.state.entry_count); }
 
@@ -83,9 +54,9 @@ std::string two_columns(long n) {
 
 void standard_names(Run& r) {
   for (int f = 1; f <= kFieldCount; ++f) {
-    const StandardField& sf = kFields[f];
     const core::EntryField& ef = core::entry_field(f);
-    r.names[f] = sf.name ? sf.name : core::fit(r.s.field_names[ef.user], 20);
+    const char* name = core::entry_screen_name(f);
+    r.names[f] = name ? name : core::fit(r.s.field_names[ef.user], 20);
     r.widths[f] = ef.width;
   }
 }

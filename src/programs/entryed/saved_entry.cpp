@@ -1,6 +1,7 @@
 // Entries that come from Option 2: an entry to duplicate, and the entry that was on the
 // screen when the user went to Option 2 and is put back on return. Also the hand-over.
 #include "core/entry_fields.h"
+#include "core/save_area.h"
 #include "platform/basic_text.h"
 #include "programs/entryed/entry_state.h"
 
@@ -11,18 +12,8 @@ namespace {
 using core::MasterRecord;
 namespace m = core::master;
 
-constexpr int kSaveSlotAccount[2] = {1, 4};
-constexpr int kSaveSlotCat3[2] = {2, 4};
-constexpr int kSaveSlotTitle[2] = {3, 4};
-
-std::string& slot(Run& r, int field) {
-  auto& ll = r.s.state.label_layout;
-  if (field == 19) return ll[kSaveSlotCat3[0]][kSaveSlotCat3[1]];
-  if (field == 20) return ll[kSaveSlotTitle[0]][kSaveSlotTitle[1]];
-  if (field == 22) return ll[kSaveSlotAccount[0]][kSaveSlotAccount[1]];
-  const int i = (field - 1) / 3 + 1, j = (field - 1) % 3 + 1;
-  return ll[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-}
+// The save area's slot of field `field` (1 to 22 but 21).
+std::string& slot(Run& r, int field) { return *core::saved_entry_slot(r.s.state, field); }
 
 int number_at(const std::string& s, std::size_t from, std::size_t len) {
   if (from >= s.size()) return 0;

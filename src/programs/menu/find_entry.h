@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/entry_names.h"
 #include "core/records.h"
 
 namespace quillary::menu {
@@ -16,12 +17,9 @@ struct FoundEntry {
   char active;  // 'A', 'D' or another code as stored
 };
 
-// The name of an entry as the list shows it.
-std::string entry_display_name(const core::MasterRecord& r);
-// True when `prefix` (any case) begins the entry's last name; for full-name and block
-// entries, any word of the name (or of block line 1) counts, so a company or a last name
-// written after the first name is found too. Free records never match.
-bool entry_matches(const core::MasterRecord& r, std::string_view prefix);
+// The name of an entry as the list shows it, and whether typed letters begin it.
+using core::entry_display_name;
+using core::entry_matches;
 // Every matching entry of the master file, in record order.
 std::vector<FoundEntry> find_entries(const std::vector<core::MasterRecord>& records,
                                      std::string_view prefix);

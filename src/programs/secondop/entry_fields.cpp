@@ -2,46 +2,21 @@
 
 #include <cstdio>
 
+#include "core/entry_fields.h"
+#include "core/entry_screen_names.h"
+
 namespace quillary::secondop {
 
 namespace {
 
 namespace m = core::master;
-using core::MasterField;
 
-// Standard layout (last-name and full-name entries): where each field lies in the record.
-constexpr MasterField kStandard[kFields + 1] = {
-    {0, 0},   m::kFormat, m::kName, {0, 0},   {0, 0},    m::kLine2,  m::kLine3,  m::kStreet,
-    m::kCity, m::kState,  m::kZip,  m::kArea, m::kPhone, m::kUser1,  m::kUser2,  m::kUser3,
-    m::kDate, m::kCat1,   m::kCat2, m::kCat3, m::kTitle, m::kActive, m::kAccount};
-
-constexpr const char* kNames[kFields + 1] = {"",
-                                             "Name-Format-(L/F/B).",
-                                             "LAST-NAME( 25)......",
-                                             "First-Name( ?"
-                                             "?).....",
-                                             "Middle-Initial..(1).",
-                                             "2nd-Line.......(31).",
-                                             "3rd-Line.......(31).",
-                                             "Street-Address.(31).",
-                                             "City...........(16).",
-                                             "State...........(2).",
-                                             "Zip-Code........(9).",
-                                             "Phone-Area-Code.(3).",
-                                             "Phone-Number....(7).",
-                                             nullptr,
-                                             nullptr,
-                                             nullptr,
-                                             "Date(6/YMD,MDY,DMY).",
-                                             nullptr,
-                                             nullptr,
-                                             nullptr,
-                                             "Adrsee-Title-Cde(1).",
-                                             "Actv/Dlte-Code(A/D).",
-                                             nullptr};
-// The user field (1 to 7) each of fields 13 to 22 stands for.
-constexpr int kUserField[kFields + 1] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                         0, 1, 2, 3, 0, 4, 5, 6, 0, 0, 7};
+// Where field f lies in the record of a last-name or full-name entry (the name parts 2 to
+// 4 all lie in the name field, so only field 2 is read or written through it).
+core::MasterField standard_at(int f) {
+  if (f == 3 || f == 4) return {0, 0};
+  return core::entry_field(f).at;
+}
 
 std::string two_columns(std::size_t n) {
   char buf[8];
@@ -73,14 +48,14 @@ int field_width(Layout layout, int f) {
   if (layout == Layout::kBlock && f >= 2 && f <= 6) return 31;
   if (f == 3) return 25;
   if (f == 4) return 1;
-  return kStandard[f].length;
+  return core::entry_field(f).width;
 }
 
 EntryValues values_of(const core::MasterRecord& rec) {
   EntryValues e;
   e.layout = layout_of(rec);
   for (int f = 1; f <= kFields; ++f) {
-    if (kStandard[f].length > 0) e.v[f] = rec.get(kStandard[f]);
+    if (standard_at(f).length > 0) e.v[f] = rec.get(standard_at(f));
   }
   if (e.layout == Layout::kBlock) {
     for (int i = 1; i <= 5; ++i) e.v[1 + i] = rec.get(m::block_line(i));
@@ -100,7 +75,8 @@ EntryValues values_of(const core::MasterRecord& rec) {
 
 std::string field_label(Layout layout, int f, const EntryValues& values,
                         const core::FieldNames& user_names) {
-  if (kUserField[f] > 0) return core::fit(user_names[static_cast<std::size_t>(kUserField[f])], 20);
+  if (const int user = core::entry_field(f).user; user > 0)
+    return core::fit(user_names[static_cast<std::size_t>(user)], 20);
   if (layout == Layout::kBlock && f >= 2 && f <= 6)
     return "Line-#-" + std::to_string(f - 1) + ".......(31).";
   if (layout == Layout::kFullName && f == 2) return "FULL-NAME( 25)......";
@@ -108,7 +84,7 @@ std::string field_label(Layout layout, int f, const EntryValues& values,
     return "LAST-NAME(" + two_columns(core::rtrim(values.v[2]).size()) + ").......";
   if (layout == Layout::kLastName && f == 3)
     return "First-Name(" + two_columns(core::rtrim(values.v[3]).size()) + ")......";
-  return kNames[f];
+  return core::entry_screen_name(f);
 }
 
 core::MasterRecord apply_changes(const core::MasterRecord& old, const EntryValues& before,
@@ -133,13 +109,13 @@ core::MasterRecord apply_changes(const core::MasterRecord& old, const EntryValue
     rec.set(m::kName, after.v[2]);
   }
   for (int f = 5; f <= kFields; ++f) {
-    if (kStandard[f].length == 0 || !field_used(after.layout, f) || !differs(f)) continue;
+    if (!field_used(after.layout, f) || !differs(f)) continue;
     std::string value = after.v[f];
     if (f == 9) {
       for (char& c : value)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     }
-    rec.set(kStandard[f], value);
+    rec.set(standard_at(f), value);
   }
   return rec;
 }
