@@ -51,7 +51,6 @@ bool with_line_feed(int system) {
 
 constexpr char kFieldEnd = 18;  // merge-code system: end of a field
 constexpr char kRecordEnd = 5;  // merge-code system: end of a record
-constexpr char kEndMark = 26;   // end of the file
 
 }  // namespace
 
@@ -79,10 +78,6 @@ SystemGroup system_group(int system) {
     default:
       return SystemGroup::kNone;
   }
-}
-
-std::string interface_file_name(int system) {
-  return system == 3 ? "INTRFACE.DOC" : "INTRFACE.DAT";
 }
 
 std::pair<std::string, std::string> names_from_second_line(std::string_view line2) {
@@ -233,22 +228,6 @@ std::string record_separator(int system, bool entries_ended) {
   return out;
 }
 
-std::string closing_bytes(int system, bool entries_ended) {
-  std::string out;
-  if (system == 4 || system == 7 || with_line_feed(system)) out += '\r';
-  if (with_line_feed(system)) out += '\n';
-  if (system == 11) {
-    out += kFieldEnd;
-    out += '\n';
-    if (!entries_ended) {
-      out += kRecordEnd;
-      out += '\n';
-    }
-  }
-  if (system == 8 || system == 10) out += kEndMark;
-  return out;
-}
-
 // ---- The run's side ------------------------------------------------------------------------
 
 void date_questions(Run& r) {
@@ -295,7 +274,7 @@ void interface_start_message(Run& r) {
 }
 
 void open_interface_file(Run& r) {
-  const std::string name = interface_file_name(r.wp_system);
+  const std::string name = core::interface_file_name(r.wp_system);
   try {
     // A series of single entries shares one file; any other run starts a new one.
     if (r.st.entry_found != 1) r.s.files.remove(name);
@@ -362,7 +341,7 @@ void write_interface_record(Run& r, const core::UnpackedEntry& entry,
 
 void close_interface_file(Run& r) {
   if (!r.wp_file) return;
-  r.wp_file->write(closing_bytes(r.wp_system, r.st.wp_header_flag == 1));
+  r.wp_file->write(core::interface_closing_bytes(r.wp_system, r.st.wp_header_flag == 1));
   r.wp_file->close();
 }
 

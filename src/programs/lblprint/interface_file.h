@@ -1,5 +1,6 @@
 // The word-processor interface file: the fourteen variables of an entry, the date
-// conversion, and the bytes of the fifteen systems' records, separators and closings.
+// conversion, and the bytes of the fifteen systems' records and separators (the file's name
+// and closing bytes are in core, where label screen 1 closes a series of single entries).
 #pragma once
 
 #include <array>
@@ -8,14 +9,12 @@
 #include <utility>
 
 #include "core/address_block.h"
+#include "core/interface_file.h"
 
 namespace quillary::lblprint {
 
 enum class SystemGroup { kNone, kQuoted, kLines, kMergeCodes, kFixedWidth };
 SystemGroup system_group(int system);
-
-// "INTRFACE.DOC" for system 3, "INTRFACE.DAT" for all others.
-std::string interface_file_name(int system);
 
 // First and last name from the 2nd line of a full-name entry: cut before the first comma;
 // the first word is the first name; of the rest a leading initial with ". " or " " is
@@ -43,8 +42,6 @@ InterfaceVariables interface_variables(const core::UnpackedEntry& entry,
 std::string interface_record(int system, const InterfaceVariables& vars);
 // The separator written before every record but the first.
 std::string record_separator(int system, bool entries_ended);
-// The bytes that close the file at the end of a set.
-std::string closing_bytes(int system, bool entries_ended);
 // System 2's header line.
 std::string system2_header_line();
 
