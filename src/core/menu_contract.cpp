@@ -64,6 +64,42 @@ void set_menu_fields(ChainState& state, const Settings& settings, std::string_vi
   state.from_option_1 = 0;
   state.index_path_flag = option == 2 ? 1 : 0;
   if (state.index_reuse == "S" || state.index_reuse == "s") state.index_reuse = "N";
+  reset_run_fields(state, option);
+}
+
+namespace {
+
+bool custom_order(int option) { return option == 10; }
+// The listings, and Option 10, which leads to listings (and their sub-files) too.
+bool listings(int option) { return (option >= 4 && option <= 7) || option == 10; }
+
+}  // namespace
+
+bool listing_run(const ChainState& state) {
+  const int option = static_cast<int>(state.option_number);
+  const char product = state.order_product.empty() ? ' ' : state.order_product[0];
+  return (option >= 4 && option <= 7) || (option == 10 && (product == 'P' || product == 'p'));
+}
+
+const std::vector<RunFieldReset>& run_field_resets() {
+  static const std::vector<RunFieldReset> table{
+      {"order_source", &custom_order, [](ChainState& s) { s.order_source = " "; }},
+      {"order_product", &custom_order, [](ChainState& s) { s.order_product = " "; }},
+      {"mark_code", &listings, [](ChainState& s) { s.mark_code = "N"; }},
+      // A series of single entries on one interface file ends where it began, in LBLSCRN1;
+      // an option started from the menu starts a new interface file.
+      {"entry_found", nullptr, [](ChainState& s) { s.entry_found = 0; }},
+      {"wp_names_listed", nullptr, [](ChainState& s) { s.wp_names_listed = 0; }},
+      {"wp_header_flag", nullptr, [](ChainState& s) { s.wp_header_flag = 0; }},
+      {"media_prompt_shown", nullptr, [](ChainState& s) { s.media_prompt_shown = 0; }},
+      {"zipcount_filter", nullptr, [](ChainState& s) { s.zipcount_filter = 0; }},
+  };
+  return table;
+}
+
+void reset_run_fields(ChainState& state, int option) {
+  for (const RunFieldReset& f : run_field_resets())
+    if (f.owned_by == nullptr || !f.owned_by(option)) f.reset(state);
 }
 
 }  // namespace quillary::core

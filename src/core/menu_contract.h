@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "core/chain_state.h"
 #include "core/menu_settings.h"
@@ -39,5 +40,23 @@ constexpr const char* kHomeDirectory = "C:\\QUILLARY";
 // parameters that the programs keep from run to run are left as they are.
 void set_menu_fields(ChainState& state, const Settings& settings, std::string_view data_set,
                      int option);
+
+// A listing run (Options 4 to 7, or Option 10 for listings, `order_product` "P"), the only
+// runs whose selection may mark entries (`mark_code`) and write sub-files.
+bool listing_run(const ChainState& state);
+
+// Run fields that belong to one run: a program sets them for its run and nothing clears
+// them after it, so that MENU resets each, before every option that does not own it, and
+// no run inherits the last one's choice (a single entry's master order, a mark code, a
+// half-finished single-entry series, a ZIP-count filter).
+struct RunFieldReset {
+  const char* field;                 // the chain-state field's name
+  bool (*owned_by)(int option);      // options that keep the value (nullptr: none)
+  void (*reset)(ChainState& state);  // sets the field to its value between runs
+};
+// The table, in the order the resets are made.
+const std::vector<RunFieldReset>& run_field_resets();
+// Resets the fields the option does not own (set_menu_fields calls it).
+void reset_run_fields(ChainState& state, int option);
 
 }  // namespace quillary::core

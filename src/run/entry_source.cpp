@@ -24,6 +24,11 @@ std::unique_ptr<platform::RecordFile> open_records(core::Session& s, const std::
 
 }  // namespace
 
+bool reads_master_file(const core::ChainState& st) {
+  const char single = st.single_entry.empty() ? ' ' : st.single_entry[0];
+  return single == 'Y' || single == 'y' || st.as_is_run == 17;
+}
+
 EntrySource::EntrySource(core::Session& session, const EntrySourceSettings& settings)
     : s_(session), settings_(settings) {}
 

@@ -33,6 +33,12 @@
 
 namespace quillary::run {
 
+// Whether a run reads the master file in its own order: only for a single entry, or in an
+// as-is run (`as_is_run` 17). Otherwise the selection index holds the run, whatever
+// `order_source` says: an option-10 "M" choice with selections is printed through the
+// selection SELECT made of it.
+bool reads_master_file(const core::ChainState& state);
+
 struct EntrySourceSettings {
   bool master_order = false;  // the master file in its own order, not the selection index
   bool single = false;        // one entry, the one after the start position, whatever it holds

@@ -67,8 +67,8 @@ inline void write_master(TestSession& t, const std::vector<EntrySpec>& entries) 
   t.write_file("T.1", bytes);
 }
 
-// A label run of the master file in its own order on printer type 18, 18 characters wide,
-// one across, reusing the existing index (so the run ends without its last key wait).
+// A label run of the master file in its own order (an as-is run) on printer type 18, 18 characters
+// wide, one across, reusing the existing index (so the run ends without its last key wait).
 inline void base_state(core::ChainState& st, int entries) {
   st.display_type = 7;
   st.option_number = 8;
@@ -95,6 +95,7 @@ inline void base_state(core::ChainState& st, int entries) {
   st.rearrange_wanted = "N";
   st.wp_file_wanted = "N";
   st.order_source = "M";
+  st.as_is_run = 17;
   st.index_reuse = "Y";
   st.single_entry = "N";
   st.entry_count = static_cast<float>(entries);

@@ -342,6 +342,28 @@ TEST(LblprintRun, PrinterStreamsAreByteExact) {
   }
 }
 
+// An option-10 "M" run with selections is printed through the selection index SELECT made:
+// only an as-is run (or a single entry) reads the master file directly.
+TEST(LblprintRun, MasterOrderWithSelectionsPrintsTheSelectedEntries) {
+  struct Case {
+    const char* name;
+    float as_is_run;
+    std::string expected;
+  } cases[] = {{"selection", 0, ACME + SMITH}, {"as_is", 17, SMITH + ACME}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSession t("I1<Enter>x");
+    write_master(t, {smith(), acme(), doe()});
+    // The selection: entries 2 and 1, in that order.
+    t.write_file("T.7", core::SelectionRecord{2}.format() + core::SelectionRecord{1}.format() +
+                            core::SelectionRecord::end_record());
+    base_state(t.state(), 2);
+    t.state().as_is_run = c.as_is_run;
+    EXPECT_EQ(core::run_entry(t.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
+    EXPECT_EQ(t.printer_bytes(), c.expected);
+  }
+}
+
 TEST(LblprintRun, CancelLeavesTheRestartPointAndTheMenuLine) {
   TestSession t("I1<Enter>xSR");
   write_master(t, {smith(), acme(), doe()});

@@ -113,6 +113,46 @@ TEST(Menu, AcceptsTheChainStateAsAnOptionLeftIt) {
   EXPECT_NE(t.row(1).find("MAIN-MENU"), std::string::npos);
 }
 
+// Run fields of one run do not leak into the next option: each is reset before every option
+// that does not own it (a single entry's master order, a listing's mark code, a broken-off
+// series of single entries, a ZIP-count filter).
+TEST(Menu, RunFieldsOfTheLastRunAreResetUnlessTheOptionOwnsThem) {
+  struct Case {
+    const char* option;
+    Next next;
+    bool keeps_order, keeps_mark;
+  } cases[] = {{"8", Next::to("LBLSCRN1"), false, false},
+               {"4", Next::to("LSTSCRN1"), false, true},
+               {"10", Next::to("KEYORDER"), true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    TestSession t(std::string(c.option) + "<Enter>");
+    t.write_file("CLUB.1", "");
+    core::ChainState& s = t.state();
+    s.display_type = 7;
+    s.data_set_name = "CLUB";
+    s.order_source = "M";
+    s.order_product = "L";
+    s.mark_code = "D";
+    s.entry_found = 1;
+    s.wp_names_listed = 1;
+    s.wp_header_flag = 1;
+    s.media_prompt_shown = 1;
+    s.zipcount_filter = 2;
+    s.copies = 3;  // a run parameter the programs keep from run to run
+    EXPECT_EQ(menu::run_menu(t.session()), c.next);
+    EXPECT_EQ(s.order_source, c.keeps_order ? "M" : " ");
+    EXPECT_EQ(s.order_product, c.keeps_order ? "L" : " ");
+    EXPECT_EQ(s.mark_code, c.keeps_mark ? "D" : "N");
+    EXPECT_EQ(s.entry_found, 0);
+    EXPECT_EQ(s.wp_names_listed, 0);
+    EXPECT_EQ(s.wp_header_flag, 0);
+    EXPECT_EQ(s.media_prompt_shown, 0);
+    EXPECT_EQ(s.zipcount_filter, 0);
+    EXPECT_EQ(s.copies, 3);
+  }
+}
+
 TEST(Menu, AWrongOptionNumberGetsTheErrorLineAndIsAskedAgain) {
   TestSession t("0<Enter><dump>15<Enter><dump><Enter><dump>x9<Enter>");
   t.write_file("CLUB.1", "");

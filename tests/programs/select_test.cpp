@@ -335,6 +335,35 @@ TEST(Select, ChangeSetsAndTheMarkCodeChangeOnlyTheSelectedEntries) {
   EXPECT_EQ(selection_of(t.read_file("LIST.7")), (std::vector<int>{2, 7}));
 }
 
+// The mark code marks the selected entries of a listing run only; a label run (or Option 10
+// for labels) leaves the master file as it was, whatever the field still holds.
+TEST(Select, MarkCodeOnlyInListingRuns) {
+  struct Case {
+    int option;
+    const char* product;
+    bool marks;
+  } cases[] = {{4, " ", true},  {7, " ", true},  {10, "P", true},
+               {8, " ", false}, {9, " ", false}, {10, "L", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "option " << c.option << " product " << c.product);
+    TestSession t;
+    tests::prepare_state(t.state(), c.option);
+    const std::string before = tests::master_bytes(fixture());
+    t.write_file("LIST.1", before);
+    set_sets(t.state(), {{'A', 120, 135, 'A', "CHICAGO"}});
+    t.state().mark_code = "D";
+    t.state().order_product = c.product;
+    sort_by(t.state(), {23}, "A");
+    select::run_select(t.session());
+    const std::string after = t.read_file("LIST.1");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[(2 - 1) * 255 + 244], c.marks ? 'D' : before[(2 - 1) * 255 + 244]);
+    if (!c.marks) {
+      EXPECT_EQ(after, before);
+    }
+  }
+}
+
 TEST(Select, ChangedValuesDecideTheOrder) {
   TestSession t;
   tests::prepare_state(t.state(), 4);

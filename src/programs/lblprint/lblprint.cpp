@@ -45,7 +45,7 @@ void prepare_settings(Run& r) {
   r.interface_run = first_char(st.wp_file_wanted) == 'Y' && r.wp_system >= 1;
   r.listing = r.interface_run &&
               (first_char(st.wp_listing_wanted) == 'Y' || first_char(st.wp_listing_wanted) == 'y');
-  r.master_order = first_char(st.order_source) == 'M';
+  r.master_order = run::reads_master_file(st);
   r.existing_index = first_char(st.index_reuse) == 'Y';
   r.return_address = first_char(st.return_address_wanted) == 'Y';
   r.envelope_pause =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/menu_contract.h"
 #include "core/records.h"
 
 namespace quillary::select {
@@ -136,8 +137,10 @@ Criteria criteria_from(const core::ChainState& s) {
       }
     }
   }
+  // Marking belongs to listing runs: a label run's selection never changes the entries'
+  // codes, whatever an earlier listing left in the field.
   const char mark = upper(s.mark_code);
-  if (mark == 'A' || mark == 'D') c.mark = mark;
+  if ((mark == 'A' || mark == 'D') && core::listing_run(s)) c.mark = mark;
   return c;
 }
 
