@@ -1,6 +1,7 @@
 #include "core/city_line.h"
 
 #include "core/records.h"
+#include "core/text_items.h"
 
 namespace quillary::core {
 
@@ -51,6 +52,22 @@ void RegionTable::mark_canadian_codes() {
     set(letter_index(p[0]), letter_index(p[1]), std::string(kCanadian));
 }
 
+int fill_region_table(RegionTable& table, std::string_view content) {
+  const std::vector<std::string> items = parse_items(content);
+  int taken = 0;
+  // The groups go over what the table holds, so a shortened or cut-off file keeps the
+  // regions it lacks (an empty region text still switches a code off).
+  for (std::size_t k = 1; k + 2 < items.size(); k += 3) {
+    const long first = item_number(items[k + 1]);
+    const long second = item_number(items[k + 2]);
+    if (first < 1 || first > 26 || second < 1 || second > 27) continue;
+    table.set(static_cast<int>(first), static_cast<int>(second), items[k]);
+    ++taken;
+  }
+  table.mark_canadian_codes();
+  return taken;
+}
+
 std::string canadian_abbreviation(std::string_view state2) {
   static constexpr std::pair<std::string_view, std::string_view> kPrinted[] = {
       {"AA", "Alt"}, {"MB", "Man"}, {"NF", "Nfl"}, {"NT", "NWT"},
@@ -72,8 +89,13 @@ std::string us_zip_form(std::string_view zip9) {
   return out;
 }
 
-std::string city_line(const CityLineInput& in, int width, bool condensed,
-                      const RegionTable& regions) {
+namespace {
+
+enum class CityForm { kLabel, kListing };
+
+std::string compose_city_line(const CityLineInput& in, int width, bool condensed,
+                              const RegionTable& regions, CityForm form) {
+  const bool listing = form == CityForm::kListing;
   std::string city = rtrim(fit(in.city, 16));
   const std::string s = fit(in.state, 2);
   const std::string z = fit(in.zip, 9);
@@ -131,8 +153,9 @@ std::string city_line(const CityLineInput& in, int width, bool condensed,
         return code.empty() ? c + "," + region : c + "," + region + " " + code;
       });
     }
+    const std::string comma = listing ? ", " : ",";
     return fit_by_city([&](const std::string& c) {
-      return code.empty() ? c + "," + region : code + " " + c + "," + region;
+      return code.empty() ? c + comma + region : code + " " + c + comma + region;
     });
   }
   if (region == RegionTable::kCanadian) state_text = canadian_abbreviation(s);
@@ -142,11 +165,24 @@ std::string city_line(const CityLineInput& in, int width, bool condensed,
   const std::string_view last4 = std::string_view(z).substr(5, 4);
   if (all_digits(first5) && !all_blank(last4)) zip_text = z.substr(0, 5) + "-" + z.substr(5, 4);
   std::string line;
-  if (!city.empty()) line = city + " ";
+  if (!city.empty()) line = city + (listing ? ", " : " ");
   line += state_text;
   line += ' ';
   line += zip_text;
   return line;
+}
+
+}  // namespace
+
+std::string city_line(const CityLineInput& in, int width, bool condensed,
+                      const RegionTable& regions) {
+  return compose_city_line(in, width, condensed, regions, CityForm::kLabel);
+}
+
+std::string listing_city_line(const CityLineInput& in, const RegionTable& regions) {
+  // Never shortened: the city keeps every letter, the field cuts the line.
+  return fit(compose_city_line(in, kListingCityLineWidth, true, regions, CityForm::kListing),
+             kListingCityLineWidth);
 }
 
 }  // namespace quillary::core

@@ -32,6 +32,12 @@ class RegionTable {
   std::array<std::string, kFirstLetters * kSecondLetters> entries_{};
 };
 
+// Fills the table from the content of RGNCODES.TXT: a heading item, then groups of three
+// items (region text, index 1..26 of the code's first letter, index 1..27 of its second
+// letter, 27 for a blank); groups with indexes outside the table are passed over. The
+// Canadian codes are marked afterwards. Returns the number of groups taken.
+int fill_region_table(RegionTable& table, std::string_view content);
+
 // How a Canadian province prints on a label: AA "Alt", MB "Man", NF "Nfl", NT "NWT",
 // ON "Ont", PD "PEI", PQ "Que", SS "Sas"; any other code (BC, NB, NS, YT) as it stands.
 std::string canadian_abbreviation(std::string_view state2);
@@ -52,5 +58,14 @@ struct CityLineInput {
 // country form that cannot be fitted by shortening the city is cut at W.
 std::string city_line(const CityLineInput& in, int width, bool condensed,
                       const RegionTable& regions);
+
+// The width of the city line of listings and cards.
+constexpr int kListingCityLineWidth = 34;
+
+// The city line of listings and cards: as the label line, except that the plain form puts
+// ", " between the city and the state (the state alone when the city is blank), a country
+// named after the city reads ZIP + " " + city + ", " + country, and the city is never
+// shortened. The line is left-justified in 34 characters and cut there.
+std::string listing_city_line(const CityLineInput& in, const RegionTable& regions);
 
 }  // namespace quillary::core

@@ -37,8 +37,8 @@ ParamEditor::ParamEditor(Session& session, ScreenSpec screen_spec)
 
 void ParamEditor::check_rows() const {
   for (const FieldSpec& f : spec_.fields) {
-    if (f.row < 1 || f.row > 24 || f.first_col < 1 || f.first_col > spec_.options.last_col ||
-        f.width < 1) {
+    const int last_col = f.last_col != 0 ? f.last_col : spec_.options.last_col;
+    if (f.row < 1 || f.row > 24 || f.first_col < 1 || f.first_col > last_col || f.width < 1) {
       throw std::logic_error("run-parameter field with a bad row, column or width");
     }
     for (const Target* t : {&f.enter, &f.down, &f.up}) {
@@ -144,7 +144,8 @@ void ParamEditor::backspace() {
 }
 
 bool ParamEditor::move_right() {
-  if (col_ + 1 > spec_.options.last_col) {
+  const int last_col = current().last_col != 0 ? current().last_col : spec_.options.last_col;
+  if (col_ + 1 > last_col) {
     session_.speaker.beep();
     return false;
   }

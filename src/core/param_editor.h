@@ -94,6 +94,7 @@ struct FieldSpec {
   Target enter, down, up;
   std::vector<ActionKey> keys;
   bool clears_message = true;  // row 25 is cleared before the handler runs
+  int last_col = 0;            // this row's last allowed cursor column; 0: the screen's
 };
 
 struct EditorOptions {

@@ -37,7 +37,8 @@ std::string print_job_name(const Session& session) {
   return program.empty() ? data_set : data_set + " - " + program;
 }
 
-Output open_output(Session& session, std::string_view name, int width) {
+Output open_output(Session& session, std::string_view name, int width,
+                   platform::DiskFileMode disk_mode) {
   // A rendered destination reads a type-17 stream by the user's own codes of this run, and
   // a spooler shows the job under the data set's and the program's names.
   set_active_user_printer_codes(user_printer_codes(session.state));
@@ -45,7 +46,7 @@ Output open_output(Session& session, std::string_view name, int width) {
   return Output(session, printer_statement(session, [&] {
                   return std::make_unique<platform::OutputDevice>(
                       name, width, session.screen, session.files, session.config.printer,
-                      effective_printer_type(session.state));
+                      effective_printer_type(session.state), disk_mode);
                 }));
 }
 

@@ -77,7 +77,9 @@ class Output {
 // Opens "SCRN:", "LPT1:" (the configured printer destination, read as session.state's
 // `printer_type`) or a disk printer-file, with the given line width; opening the printer
 // follows the retry rule too.
-Output open_output(Session& session, std::string_view name, int width);
+// A disk printer-file is opened as `disk_mode` says (by default created new at once).
+Output open_output(Session& session, std::string_view name, int width,
+                   platform::DiskFileMode disk_mode = platform::DiskFileMode::kReplace);
 
 // The printer type handed to rendered destinations: `printer_type` when it is 1 to 18,
 // else 18 (unlisted: no control codes).

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/basic_text.h"
@@ -290,15 +291,28 @@ std::unique_ptr<ByteSink> open_printer(const std::string& destination,
 
 namespace {
 
-// Disk printer-files: created new (an earlier file is replaced) when the device opens.
+// Disk printer-files: created new when the device opens, or at the first byte written, or
+// continued at the end.
 class DiskSink : public ByteSink {
  public:
-  explicit DiskSink(const fs::path& path) : writer_(path, TextWriter::Mode::kCreate) {}
-  void write(std::string_view bytes) override { writer_.write(bytes); }
-  void close() override { writer_.close(); }
+  DiskSink(const fs::path& path, DiskFileMode mode) : path_(path) {
+    if (mode != DiskFileMode::kReplaceAtFirstWrite) {
+      writer_.emplace(path_, mode == DiskFileMode::kAppend ? TextWriter::Mode::kAppend
+                                                           : TextWriter::Mode::kCreate);
+    }
+  }
+  void write(std::string_view bytes) override {
+    if (bytes.empty()) return;
+    if (!writer_) writer_.emplace(path_, TextWriter::Mode::kCreate);
+    writer_->write(bytes);
+  }
+  void close() override {
+    if (writer_) writer_->close();
+  }
 
  private:
-  TextWriter writer_;
+  fs::path path_;
+  std::optional<TextWriter> writer_;
 };
 
 std::string upper(std::string s) {
@@ -311,7 +325,7 @@ std::string upper(std::string s) {
 
 OutputDevice::OutputDevice(std::string_view name, int width, Screen& screen,
                            const FileSystem& files, const std::string& printer_destination,
-                           int printer_type)
+                           int printer_type, DiskFileMode disk_mode)
     : screen_(screen), width_(std::clamp(width, 1, 255)) {
   const std::string device = upper(trim(name));
   if (device == "SCRN:" || device == "SCRN") return;
@@ -320,7 +334,7 @@ OutputDevice::OutputDevice(std::string_view name, int width, Screen& screen,
     printer_ = true;
     return;
   }
-  sink_ = std::make_unique<DiskSink>(files.resolve(name));
+  sink_ = std::make_unique<DiskSink>(files.resolve(name), disk_mode);
 }
 
 OutputDevice::~OutputDevice() {

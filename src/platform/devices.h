@@ -69,13 +69,19 @@ const std::string& print_job_name();
 // several printer cases in one process reset it between them).
 void reset_printer_failures();
 
+// How a disk printer-file is opened: created new at once (an earlier file is replaced),
+// created new only when the first byte is written (an earlier file stays whole until the
+// new output really begins), or continued at its end.
+enum class DiskFileMode { kReplace, kReplaceAtFirstWrite, kAppend };
+
 // An open output device with BASIC-style printing: items, numbers, tab, spaces and line
 // ends (CR LF on printers and files), and the device's own line width.
 class OutputDevice {
  public:
   // name: "SCRN:", "LPT1:" or a disk printer-file name (resolved through `files`).
   OutputDevice(std::string_view name, int width, Screen& screen, const FileSystem& files,
-               const std::string& printer_destination, int printer_type = 18);
+               const std::string& printer_destination, int printer_type = 18,
+               DiskFileMode disk_mode = DiskFileMode::kReplace);
   ~OutputDevice();
   OutputDevice(const OutputDevice&) = delete;
   OutputDevice& operator=(const OutputDevice&) = delete;

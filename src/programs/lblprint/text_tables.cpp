@@ -107,18 +107,6 @@ const std::string kEmpty;
 
 int letter_index(char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 1 : 27; }
 
-long item_number(const std::string& s) {
-  long v = 0;
-  bool any = false;
-  for (char c : s) {
-    if (c == ' ') continue;
-    if (c < '0' || c > '9') return any ? v : -1;
-    any = true;
-    if (v < 1000) v = v * 10 + (c - '0');
-  }
-  return any ? v : -1;
-}
-
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
@@ -177,46 +165,6 @@ const std::vector<CountryCode>& country_codes() {
   return kCountries;
 }
 
-std::vector<std::string> parse_items(std::string_view content) {
-  std::vector<std::string> items;
-  std::size_t i = 0;
-  const std::size_t n = content.size();
-  auto at_line_end = [&](std::size_t k) {
-    return k < n && (content[k] == '\r' || content[k] == '\n');
-  };
-  auto skip_line_end = [&] {
-    if (i < n && content[i] == '\r') ++i;
-    if (i < n && content[i] == '\n') ++i;
-  };
-  while (i < n) {
-    if (content[i] == 26) break;  // an end-of-file byte ends the file
-    while (i < n && content[i] == ' ') ++i;
-    std::string item;
-    if (i < n && content[i] == '"') {
-      ++i;
-      while (i < n && content[i] != '"' && !at_line_end(i)) item.push_back(content[i++]);
-      if (i < n && content[i] == '"') ++i;
-      // Anything between the closing quote and the separator is not part of the item.
-      while (i < n && content[i] != ',' && !at_line_end(i)) ++i;
-    } else {
-      while (i < n && content[i] != ',' && !at_line_end(i)) item.push_back(content[i++]);
-      while (!item.empty() && item.back() == ' ') item.pop_back();
-    }
-    items.push_back(std::move(item));
-    if (i < n && content[i] == ',') {
-      ++i;
-      // A comma at the end of a line leaves an empty item before the line end.
-      if (i >= n || at_line_end(i)) {
-        items.emplace_back();
-        skip_line_end();
-      }
-    } else {
-      skip_line_end();
-    }
-  }
-  return items;
-}
-
 const std::string& TextTables::text(int i) const {
   if (i < 1 || i > 80) return kEmpty;
   return texts[static_cast<std::size_t>(i)];
@@ -267,20 +215,7 @@ void apply_label_texts(TextTables& t, std::string_view content) {
 }
 
 void apply_region_codes(TextTables& t, std::string_view content) {
-  const std::vector<std::string> items = parse_items(content);
-  if (items.size() < 4) return;
-  // Groups of three after the heading: region text, first-letter and second-letter index.
-  // A group with indexes outside the table is skipped. The groups go over the
-  // installation's table, so a shortened or cut-off file keeps the regions it lacks (an
-  // empty region text still switches a code off).
-  core::RegionTable& table = t.regions;
-  for (std::size_t k = 1; k + 2 < items.size(); k += 3) {
-    const long first = item_number(items[k + 1]);
-    const long second = item_number(items[k + 2]);
-    if (first < 1 || first > 26 || second < 1 || second > 27) continue;
-    table.set(static_cast<int>(first), static_cast<int>(second), items[k]);
-  }
-  table.mark_canadian_codes();
+  core::fill_region_table(t.regions, content);
 }
 
 TextTables load_text_tables(core::Session& session) {

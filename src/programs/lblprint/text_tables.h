@@ -12,13 +12,11 @@
 #include "core/address_block.h"
 #include "core/city_line.h"
 #include "core/session.h"
+#include "core/text_items.h"
 
 namespace quillary::lblprint {
 
-// Items of a sequential text file as the system reads them: separated by commas or line
-// ends; an item in double quotes keeps its blanks and commas; an unquoted item loses its
-// leading and trailing blanks.
-std::vector<std::string> parse_items(std::string_view content);
+using core::parse_items;
 
 struct TextTables {
   std::array<std::string, 81> texts{};   // 1..80
