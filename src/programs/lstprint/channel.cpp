@@ -6,11 +6,6 @@ namespace quillary::lstprint {
 
 namespace colours = core::colours;
 
-namespace {
-// A disk printer-file takes its output in blocks of this size.
-constexpr std::size_t kFileBlock = 64 * 1024;
-}  // namespace
-
 void Channel::open(std::string_view device, int width, bool append) {
   close();
   screen_ = device == "SCRN:";
@@ -19,6 +14,8 @@ void Channel::open(std::string_view device, int width, bool append) {
   const auto mode =
       append ? platform::DiskFileMode::kAppend : platform::DiskFileMode::kReplaceAtFirstWrite;
   out_.emplace(core::open_output(s_, device, width, mode));
+  buf_.attach(&*out_);
+  buf_.set_disk_file(disk_file_);
 }
 
 void Channel::close() {
@@ -26,10 +23,13 @@ void Channel::close() {
   flush();
   out_->close();
   out_.reset();
+  buf_.attach(nullptr);
 }
 
 void Channel::abandon() {
-  buf_.clear();
+  buf_.attach(nullptr);
+  buf_.flush();  // detached: what collected is dropped
+  pending_ = false;
   if (!out_) return;
   try {
     out_->close();
@@ -46,20 +46,22 @@ void Channel::line(std::string_view text, core::Colour c) {
     sc.newline();
     return;
   }
-  buf_.append(text);
-  buf_.append("\r\n");
+  buf_.line(text);
+  pending_ = true;
 }
 
 void Channel::form_feed() {
-  if (!screen_) buf_.push_back('\f');
+  if (screen_) return;
+  buf_.form_feed();
+  pending_ = true;
 }
 
 void Channel::flush(bool entry_end) {
-  if (screen_ || buf_.empty() || !out_) return;
-  if (entry_end && disk_file_ && buf_.size() < kFileBlock) return;
-  out_->raw(buf_);
-  written_ = true;
-  buf_.clear();
+  if (screen_ || !out_) return;
+  buf_.flush(entry_end);
+  // A disk printer-file may still hold the lines back (entry_end); they are on their way.
+  if (pending_) written_ = true;
+  if (!entry_end || !disk_file_) pending_ = false;
 }
 
 // ---- Composer ---------------------------------------------------------------------------

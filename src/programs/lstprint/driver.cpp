@@ -1,7 +1,8 @@
 // The run: the start confirmation, the entries read one by one in the order of the run, the
 // keyboard watch for stop, resume and cancel, the cancel notice and the end of the entries.
-#include "programs/lstprint/entries.h"
 #include "programs/lstprint/listing.h"
+#include "run/entry_source.h"
+#include "run/run_screens.h"
 
 namespace quillary::lstprint {
 
@@ -14,16 +15,15 @@ void text_line(platform::Screen& sc, std::string_view text, core::Colour c = col
   sc.newline();
 }
 
-void start_banner(Listing& l) {
-  platform::Screen& sc = l.s.screen;
-  text_line(sc, " STARTING THE `PRINT'-OPERATION ", colours::kReverse);
-  text_line(sc, std::string(32, '-'), colours::kHeading);
-  text_line(sc, "PRESS `S' TO STOP PRINTING.");
-  sc.newline();
-  text_line(sc, "PRESS `R' TO RETURN TO THE MAIN-MENU. IF YOU SHOULD CANCEL, BE SURE TO SAVE THE");
-  text_line(sc, "NUMBER OF THE `LAST-ENTRY'-PRINTED IN CASE OF A DESIRED RESTART-RUN.");
-  sc.newline();
-}
+const run::RunHelp kHelp{
+    "PRESS `R' TO RETURN TO THE MAIN-MENU. IF YOU SHOULD CANCEL, BE SURE TO SAVE THE",
+    "NUMBER OF THE `LAST-ENTRY'-PRINTED IN CASE OF A DESIRED RESTART-RUN."};
+const run::StopScreen kStop{
+    {"PRESS `R' TO RETURN TO MAIN-MENU. IF YOU SHOULD CANCEL, BE SURE TO SAVE THE",
+     "NUMBER OF THE `LAST-ENTRY'-PRINTED IN CASE OF A DESIRED RESTART-RUN."},
+    1};
+
+void start_banner(Listing& l) { run::show_start_banner(l.s.screen, kHelp); }
 
 // The screen again after a stop, for screen output: the page's title and headings with the
 // page number they had.
@@ -36,30 +36,8 @@ void repeat_heading(Listing& l) {
   l.on_page = on_page;
 }
 
-// Shows the stop screen: true to go on, false to cancel.
-bool stopped(Listing& l) {
-  platform::Screen& sc = l.s.screen;
-  if (sc.col() != 1) sc.newline();
-  text_line(sc, " PRINTING STOPPED. ", colours::kReverse);
-  text_line(sc, std::string(19, '-'), colours::kHeading);
-  text_line(sc, "PRESS `P' TO RESUME PRINTING.");
-  sc.newline();
-  text_line(sc, "PRESS `R' TO RETURN TO MAIN-MENU. IF YOU SHOULD CANCEL, BE SURE TO SAVE THE");
-  text_line(sc, "NUMBER OF THE `LAST-ENTRY'-PRINTED IN CASE OF A DESIRED RESTART-RUN.");
-  for (;;) {
-    const std::uint8_t k = core::upper_letter(l.s.keyboard.wait_key().code);
-    if (k == 'R') return false;
-    if (k != 'P') continue;
-    core::set_colour(sc, colours::kNormal);
-    sc.cls();
-    start_banner(l);
-    repeat_heading(l);
-    return true;
-  }
-}
-
 // The telephone list ends with the grand total, the message and the end sequence only.
-void end_of_entries(Listing& l, const EntrySource& source) {
+void end_of_entries(Listing& l, const run::EntrySource& source) {
   if (l.format != Format::kPhone) {
     if (l.page_control()) batch_count_line(l);
     const bool account_suppressed = l.suppress() && l.suppressed[field::kAccount];
@@ -68,7 +46,15 @@ void end_of_entries(Listing& l, const EntrySource& source) {
   if (l.page_control()) grand_total_line(l);
   l.ch.flush();
   platform::Screen& sc = l.s.screen;
-  source.report();
+  if (sc.col() != 1) sc.newline();
+  const long skipped = source.skipped_records();
+  if (skipped > 0) {
+    core::print_in(sc,
+                   "NOTE:" + number_text(skipped) +
+                       "ENTRIES OF THE INDEX-FILE NAMED NO ENTRY OF THE MASTER-FILE.",
+                   colours::kBright);
+    sc.newline();
+  }
   const core::Colour red = colours::kLightRed;
   if (sc.col() != 1) sc.newline();
   sc.newline();
@@ -113,12 +99,16 @@ void progress_line(Listing& l, long shown) {
 }
 
 bool keyboard_watch(Listing& l) {
-  const std::optional<platform::Key> key = l.s.keyboard.poll();
-  if (!key || key->extended()) return true;
-  const std::uint8_t k = core::upper_letter(key->code);
-  if (k == 'R') return false;
-  if (k == 'S') return stopped(l);
-  return true;
+  switch (run::poll_stop_keys(l.s, kStop)) {
+    case run::PollResult::kCancel:
+      return false;
+    case run::PollResult::kResumed:
+      start_banner(l);
+      repeat_heading(l);
+      return true;
+    default:
+      return true;
+  }
 }
 
 void cancel_notice(Listing& l) {
@@ -179,23 +169,34 @@ RunEnd run_listing(Listing& l) {
   l.ch.close();
   l.ch.open(device, width, append);
 
-  EntrySource source(l);
+  run::EntrySource source(l.s, {.master_order = l.as_is, .entry_count = l.entry_count});
+  source.open(std::max(1L, static_cast<long>(l.st.restart_entry)) - 1);
+  // The next entry of the run; positions that hold no entry are passed over (they still
+  // count, for a restart and the cancel report).
+  core::MasterRecord record;
+  long record_number = 0;
+  auto next_entry = [&](Entry& e) {
+    while (source.next(record, record_number)) {
+      const char f = record.format_code(), a = record.active_code();
+      if ((f != 'L' && f != 'F') || (a != 'A' && a != 'D')) continue;
+      core::unpack_entry_into(record, false, e.e);
+      for (int i = 0; i < 3; ++i)
+        e.cat[static_cast<std::size_t>(i)] = record.bytes[static_cast<std::size_t>(240 + i)];
+      e.position = source.position();
+      return true;
+    }
+    return false;
+  };
   l.page = 0;
   l.first_heading = true;
   page_heading(l);
   RunEnd end = RunEnd::kNormal;
   if (l.format == Format::kPhone) {
-    end = run_phone_list(l, [&](long n, Entry& e) { return source.entry_at(n, e) == Got::kEntry; });
+    end = run_phone_list(l, next_entry);
   } else {
-    core::MasterRecord record;
     Entry e;
-    const long first = std::max(1L, static_cast<long>(l.st.restart_entry));
-    for (long n = first; n <= l.entry_count; ++n) {
-      const Got got = source.next(n, record, e);
-      if (got == Got::kEnd) break;
-      if (got == Got::kSkip) continue;
-      l.position = n;
-      l.st.entry_position = static_cast<float>(n);
+    while (next_entry(e)) {
+      l.position = e.position;
       page_control_check(l, record);
       if (l.suppress() && !l.all_suppressed) apply_suppression(l, e);
       if (l.all_suppressed) continue;

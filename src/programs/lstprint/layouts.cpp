@@ -2,6 +2,7 @@
 // blocks of the standard format and formats 1 and 2, and the page-control batches.
 #include <cstdio>
 
+#include "core/entry_fields.h"
 #include "programs/lstprint/listing.h"
 
 namespace quillary::lstprint {
@@ -9,10 +10,6 @@ namespace quillary::lstprint {
 namespace colours = core::colours;
 
 // ---- Helpers ----------------------------------------------------------------------------
-
-std::string number_text(long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
-}
 
 bool yes(std::string_view answer) {
   return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
@@ -102,19 +99,14 @@ std::string city_text(const Listing& l, const Entry& e) {
 // ---- Short labels ---------------------------------------------------------------------
 
 void build_labels(Listing& l) {
-  static constexpr std::string_view kFixed[field::kCount + 1] = {
-      "",          "FRMT-CDE",   "LAST-NAME",  "FIRST-NAME", "M.-INITIAL", "2nd-LINE",
-      "3rd-LINE",  "STRT-ADRSS", "CITY",       "STATE",      "ZIP-CODE",   "AREA-CODE",
-      "PHONE-NO.", "",           "",           "",           "DATE",       "",
-      "",          "",           "TITLE-CODE", "ACREC",      "",           "FULL-NAME"};
-  // Fields named by the user: the first 11 characters of the user's label.
-  static constexpr std::pair<int, int> kUser[] = {{13, 1}, {14, 2}, {15, 3}, {17, 4},
-                                                  {18, 5}, {19, 6}, {22, 7}};
-  for (int n = 1; n <= field::kCount; ++n)
-    l.labels[static_cast<std::size_t>(n)] = std::string(kFixed[n]);
-  for (const auto& [n, u] : kUser)
+  for (int n = 1; n <= field::kCount; ++n) {
+    const core::EntryField& f = core::entry_field(n);
+    // Fields the user names show the first 11 characters of the user's label.
     l.labels[static_cast<std::size_t>(n)] =
-        first_n(core::fit(l.s.field_names[static_cast<std::size_t>(u)], 20), 11);
+        f.label != nullptr
+            ? std::string(f.label)
+            : first_n(core::fit(l.s.field_names[static_cast<std::size_t>(f.user)], 20), 11);
+  }
 }
 
 const std::string& label(const Listing& l, int n) { return l.labels[static_cast<std::size_t>(n)]; }

@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/screen_conventions.h"
 #include "core/session.h"
+#include "run/print_buffer.h"
 
 namespace quillary::lstprint {
 
@@ -64,8 +65,8 @@ class Channel {
  private:
   core::Session& s_;
   std::optional<core::Output> out_;
-  std::string buf_;
-  bool screen_ = true, disk_file_ = false, written_ = false;
+  run::PrintBuffer buf_;
+  bool screen_ = true, disk_file_ = false, written_ = false, pending_ = false;
   int width_ = 80;
 };
 
@@ -136,7 +137,7 @@ struct Listing {
 };
 
 // ---- Helpers (layouts.cpp) ----
-std::string number_text(long n);    // " 12 ", "-3 "
+using run::number_text;             // " 12 ", "-3 "
 bool yes(std::string_view answer);  // "Y" or "y"
 std::string first_n(std::string_view s, std::size_t n);
 void build_labels(Listing& l);
@@ -164,7 +165,8 @@ void progress_line(Listing& l, long shown);
 enum class RunEnd { kNormal, kCancelled, kNotStarted, kToMenu };
 RunEnd run_listing(Listing& l);
 // The telephone list (phone_list.cpp).
-RunEnd run_phone_list(Listing& l, const std::function<bool(long, Entry&)>& fetch);
+// `fetch` gives the next entry of the run (false at the end).
+RunEnd run_phone_list(Listing& l, const std::function<bool(Entry&)>& fetch);
 // The keyboard watch after an entry: false when the run is cancelled.
 bool keyboard_watch(Listing& l);
 void cancel_notice(Listing& l);

@@ -1,5 +1,8 @@
 // The telephone list: two columns of 50 lines a page, entries s to s + 49 on the left and
 // s + 50 to s + 99 on the right.
+#include <algorithm>
+#include <vector>
+
 #include "programs/lstprint/listing.h"
 
 namespace quillary::lstprint {
@@ -46,34 +49,38 @@ std::string column(const Listing& l, bool present, const Entry& e) {
 
 }  // namespace
 
-RunEnd run_phone_list(Listing& l, const std::function<bool(long, Entry&)>& fetch) {
-  Entry left, right;
-  for (long s = std::max(1L, static_cast<long>(l.st.restart_entry));;) {
-    // A page whose right column reaches the last entry is the list's last page: no page
-    // of headings alone follows it.
-    const bool last_page = s + 2 * kLinesPerPage - 1 >= l.entry_count;
-    for (int i = 0; i < kLinesPerPage; ++i) {
-      const long n = s + i;
-      if (n > l.entry_count) return RunEnd::kNormal;
-      const bool has_left = fetch(n, left);
-      const long m = n + kLinesPerPage;
-      const bool has_right = m <= l.entry_count && fetch(m, right);
-      l.ch.line(column(l, has_left, left) + "  " + column(l, has_right, right));
+RunEnd run_phone_list(Listing& l, const std::function<bool(Entry&)>& fetch) {
+  // One page ahead: its left column, then its right column.
+  std::vector<Entry> page(2 * kLinesPerPage);
+  Entry ahead;
+  bool more = fetch(ahead);
+  for (;;) {
+    std::size_t taken = 0;
+    while (more && taken < page.size()) {
+      std::swap(page[taken++], ahead);
+      more = fetch(ahead);
+    }
+    if (taken == 0) return RunEnd::kNormal;
+    const std::size_t left_count = std::min<std::size_t>(taken, kLinesPerPage);
+    for (std::size_t i = 0; i < left_count; ++i) {
+      const std::size_t j = i + kLinesPerPage;
+      l.ch.line(column(l, true, page[i]) + "  " + column(l, j < taken, page[j]));
       l.ch.flush(true);
-      l.position = n;
-      l.st.entry_position = static_cast<float>(n);
+      l.position = page[i].position;
+      l.st.entry_position = static_cast<float>(page[i].position);
       if (!keyboard_watch(l)) return RunEnd::kCancelled;
     }
-    if (last_page) return RunEnd::kNormal;
+    // The page that holds the last entry is the list's last page: no page of headings
+    // alone follows it.
+    if (!more) return RunEnd::kNormal;
     if (l.ch.screen()) {
       l.ch.blank_line();
     } else {
       l.ch.form_feed();
-      progress_line(l, s + 2 * kLinesPerPage - 1);
+      progress_line(l, page[0].position + 2 * kLinesPerPage - 1);
     }
     l.first_heading = true;  // the page change is done: the heading's own steps follow
     page_heading(l);
-    s += 2 * kLinesPerPage;
   }
 }
 
