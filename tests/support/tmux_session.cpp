@@ -46,8 +46,9 @@ void TmuxSession::start(const std::string& script, int cols, int rows) {
        " \"sh '" + file.string() + "'\"");
 }
 
-void TmuxSession::start_launcher(const fs::path& data, const std::string& data_set) {
-  start(std::string("export TERM=xterm-256color LANG=C.UTF-8\n") +
+void TmuxSession::start_launcher(const fs::path& data, const std::string& data_set,
+                                 const std::string& env) {
+  start("unset LC_ALL LC_CTYPE\nexport " + env + "\n" +
         "unset QUILLARY_HEADLESS QUILLARY_DATA_SET\n" + "'" + QUILLARY_BIN_DIR +
         "/quillary' --data '" + data.string() + "' --data-set " + data_set + "\n" + "echo rc=$?\n" +
         "exec sleep 600\n");

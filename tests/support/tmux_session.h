@@ -33,8 +33,10 @@ class TmuxSession {
   // Starts the session of `cols` x `rows` running `script` (shell text, kept as run.sh).
   void start(const std::string& script, int cols = 80, int rows = 25);
   // Starts the session running the `quillary` command on a real terminal over `data` and
-  // `data_set`; once it ends the shell shows "rc=" and its exit status.
-  void start_launcher(const std::filesystem::path& data, const std::string& data_set);
+  // `data_set`, with the terminal type and locale of `env` (shell assignments); once it
+  // ends the shell shows "rc=" and its exit status.
+  void start_launcher(const std::filesystem::path& data, const std::string& data_set,
+                      const std::string& env = "TERM=xterm-256color LANG=C.UTF-8");
 
   // One tmux command on this server; its output.
   std::string tmux(const std::string& args) const;

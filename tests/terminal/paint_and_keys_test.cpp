@@ -128,15 +128,26 @@ TEST(TerminalPaint, GlyphsOfTheCharacterSet) {
   EXPECT_EQ(look(p, 7, 7, 'X').ch, L' ');
 }
 
-TEST(TerminalPaint, WithoutUnicodeTheLineDrawingSetStandsIn) {
+TEST(TerminalPaint, WithoutUnicodeAsciiStandsIn) {
+  // A terminal that takes no UTF-8 gets plain ASCII for what its character set lacks, never
+  // UTF-8 bytes and never the terminal's own line-drawing set.
   CursesScreen screen("vt100", "C");
   ASSERT_TRUE(screen.ok());
   const Painter p;
-  EXPECT_NE(look(p, 7, 0, 196).attrs & A_ALTCHARSET, 0u);  // ─
-  EXPECT_NE(look(p, 7, 0, 218).attrs & A_ALTCHARSET, 0u);  // ┌
-  EXPECT_EQ(look(p, 7, 0, 130).ch, L'?');                  // é has no stand-in
-  EXPECT_EQ(look(p, 7, 0, 'a').ch, L'a');
-  EXPECT_EQ(look(p, 7, 0, 'a').attrs & A_ALTCHARSET, 0u);
+  const struct {
+    unsigned char byte;
+    wchar_t shown;
+  } cases[] = {{196, L'-'}, {205, L'='}, {179, L'|'}, {186, L'|'}, {218, L'+'}, {217, L'+'},
+               {197, L'+'}, {201, L'+'}, {17, L'<'},  {16, L'>'},  {24, L'^'},  {25, L'v'},
+               {219, L'#'}, {176, L'#'}, {130, L'e'}, {142, L'A'}, {164, L'n'}, {225, L's'},
+               {224, L'?'}, {'a', L'a'}, {0, L' '}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.byte);
+    const Look l = look(p, 7, 0, c.byte);
+    EXPECT_EQ(l.ch, c.shown);
+    EXPECT_EQ(l.attrs & A_ALTCHARSET, 0u);
+    EXPECT_EQ(p.shows(c.byte), c.byte == 0 || (c.byte >= 32 && c.byte < 127));
+  }
 }
 
 TEST(TerminalKeys, ControlCursorKeysAreFoundForEachTerminal) {

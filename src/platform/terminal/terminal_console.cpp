@@ -38,6 +38,9 @@ constexpr auto kEscDigitWait = std::chrono::milliseconds(500);
 // How long curses waits for the rest of an escape sequence after its Esc.
 constexpr int kEscSequenceDelayMs = 100;
 
+// The CP437 bytes of the Enter symbol: pointer, two lines, corner.
+constexpr Byte kPointer = 0x11, kLine = 0xC4, kCorner = 0xD9;
+
 bool usable(const char* cap) { return cap != nullptr && cap != reinterpret_cast<char*>(-1); }
 
 const char* cap(const char* name) {
@@ -50,18 +53,37 @@ bool codeset_is_utf8() {
   return cs != nullptr && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
 }
 
+bool locale_variable_set(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
 // Glyphs and typed characters need the character-type locale (only that one: the number
-// formats of the programs must not change with the user's locale). A user who set no locale
-// at all almost always sits at a UTF-8 terminal, so that case gets UTF-8.
+// formats of the programs must not change with the user's locale). The locale says what the
+// terminal shows: LANG=C (or any locale that is not UTF-8) is a terminal that does not take
+// UTF-8, and gets the glyphs its character set has and ASCII stand-ins for the rest. Only a
+// user who set no locale variable at all, who almost always sits at a UTF-8 terminal, gets
+// UTF-8 without asking.
 void choose_character_locale() {
   const char* name = std::setlocale(LC_CTYPE, "");
   if (codeset_is_utf8()) return;
-  const bool unset =
-      name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
-  if (!unset) return;
+  if (locale_variable_set("LC_ALL") || locale_variable_set("LC_CTYPE") ||
+      locale_variable_set("LANG"))
+    return;
   for (const char* utf8 : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
     if (std::setlocale(LC_CTYPE, utf8) != nullptr && codeset_is_utf8()) return;
   std::setlocale(LC_CTYPE, name != nullptr ? name : "C");
+}
+
+// What the programs' screens cannot do without: a terminal description that cannot put the
+// cursor at a row and column (TERM=dumb) shows the title line and takes the keys blind.
+// Empty when the terminal can; else what it lacks, for the message.
+std::string missing_screen_capabilities() {
+  std::string missing;
+  if (!usable(tigetstr(const_cast<char*>("cup")))) missing = "cursor addressing (cup)";
+  if (!missing.empty() && !usable(tigetstr(const_cast<char*>("clear"))))
+    missing += " and clearing the screen (clear)";
+  return missing;
 }
 
 class TerminalConsole;
@@ -87,6 +109,16 @@ class TerminalConsole final : public Console {
                                "\": set TERM to the name of your terminal.");
     }
     set_term(term_);
+    if (const std::string missing = missing_screen_capabilities(); !missing.empty()) {
+      const char* t = std::getenv("TERM");
+      endwin();
+      delscreen(term_);
+      term_ = nullptr;
+      throw std::runtime_error(std::string("Quillary cannot use the terminal type \"") +
+                               (t != nullptr ? t : "") + "\": it has no " + missing +
+                               ". Set TERM to the name of your terminal (for example "
+                               "xterm-256color).");
+    }
     if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscSequenceDelayMs);
     raw();
     noecho();
@@ -131,10 +163,15 @@ class TerminalConsole final : public Console {
     for (int r = 0; r < Screen::kRows; ++r) {
       for (int c = 0; c < Screen::kCols; ++c) {
         const std::size_t i = static_cast<std::size_t>(r * Screen::kCols + c);
-        if (!full && cells[i] == drawn_[i]) continue;
-        const cchar_t cc = painter_->cell(cells[i]);
+        Cell shown = cells[i];
+        // In ASCII the Enter symbol "◄──┘" reads "<--'": its corner is no box's corner.
+        if (shown.ch == kCorner && !painter_->shows(kCorner) && c >= 3 &&
+            cells[i - 1].ch == kLine && cells[i - 2].ch == kLine && cells[i - 3].ch == kPointer)
+          shown.ch = '\'';
+        if (!full && shown == drawn_[i]) continue;
+        const cchar_t cc = painter_->cell(shown);
         mvwadd_wch(stdscr, r, c, &cc);
-        drawn_[i] = cells[i];
+        drawn_[i] = shown;
       }
     }
     full_redraw_ = false;

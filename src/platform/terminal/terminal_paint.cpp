@@ -21,24 +21,37 @@ short ansi(int pc_colour) {
 
 bool usable(const char* cap) { return cap != nullptr && cap != reinterpret_cast<char*>(-1); }
 
-// The line-drawing character (by its ACS letter) that stands in for a glyph the locale
-// cannot show: double lines become single ones, shades the checkerboard, and so on.
+// The ASCII character that stands in for a glyph the locale's character set lacks: lines
+// become - = |, corners and crossings +, arrows and triangles < > ^ v, blocks and shades #,
+// a letter with a mark the letter without it; '?' for the rest.
 struct StandIn {
   const char32_t* glyphs;
-  char acs;
+  char ascii;
 };
 constexpr StandIn kStandIns[] = {
-    {U"─═", 'q'},   {U"│║", 'x'},   {U"┌╔╓╒", 'l'}, {U"┐╗╖╕", 'k'}, {U"└╚╙╘", 'm'}, {U"┘╝╜╛", 'j'},
-    {U"├╠╞╟", 't'}, {U"┤╣╡╢", 'u'}, {U"┬╦╤╥", 'w'}, {U"┴╩╧╨", 'v'}, {U"┼╬╪╫", 'n'}, {U"░▒▓", 'a'},
-    {U"█■", '0'},   {U"↑▲", '-'},   {U"↓▼", '.'},   {U"←◄", ','},   {U"→►", '+'},   {U"°", 'f'},
-    {U"±", 'g'},    {U"∙·•", '~'},  {U"≤", 'y'},    {U"≥", 'z'},    {U"π", '{'},    {U"£", '}'},
+    {U"─", '-'},          {U"═", '='},
+    {U"│║", '|'},         {U"┌┐└┘├┤┬┴┼╔╗╚╝╠╣╦╩╬╒╓╕╖╘╙╛╜╞╟╡╢╤╥╧╨╪╫", '+'},
+    {U"░▒▓█▄▌▐▀■▬", '#'}, {U"←◄", '<'},
+    {U"→►", '>'},         {U"↑▲", '^'},
+    {U"↓▼", 'v'},         {U"↕", '|'},
+    {U"↔", '-'},          {U"·∙•◘○◙", '.'},
+    {U"≤«", '<'},         {U"≥»", '>'},
+    {U"±", '+'},          {U"≡", '='},
+    {U"≈", '~'},          {U"÷", '/'},
+    {U"°", 'o'},          {U"¡", '!'},
+    {U"¿", '?'},          {U"¢", 'c'},
+    {U"ƒ", 'f'},          {U"²", '2'},
+    {U"ⁿ", 'n'},          {U"ß", 's'},
+    {U"\u00A0", ' '},
 };
 
-char acs_letter(char32_t g) {
+wchar_t ascii_stand_in(char32_t g) {
+  if (g < 0x80) return static_cast<wchar_t>(g);
   for (const StandIn& s : kStandIns)
     for (const char32_t* p = s.glyphs; *p != 0; ++p)
-      if (*p == g) return s.acs;
-  return 0;
+      if (*p == g) return static_cast<wchar_t>(s.ascii);
+  if (const auto plain = unmarked_letter(g)) return static_cast<wchar_t>(*plain);
+  return L'?';
 }
 
 }  // namespace
@@ -65,8 +78,8 @@ Painter::Painter() {
     const wchar_t w = static_cast<wchar_t>(g);
     const bool showable =
         std::wcrtomb(mb, w, &st) != static_cast<std::size_t>(-1) && wcwidth(w) == 1;
-    glyph_[b] = showable ? w : 0;
-    fallback_[b] = showable ? 0 : acs_letter(g);
+    shown_[b] = showable;
+    glyph_[b] = showable ? w : ascii_stand_in(g);
   }
 }
 
@@ -82,15 +95,12 @@ cchar_t Painter::cell(Cell c) const {
   const int bg = (c.attr >> 4) & 7;
   const bool blink = (c.attr & 0x80) != 0;
   wchar_t text[2] = {glyph_[c.ch], 0};
-  const char acs = fallback_[c.ch];
   // Text in the colour of its background cannot be seen; a blank shows exactly that and
   // needs no colour pair of its own.
   const bool invisible = fg == bg;
   if (invisible) {
     text[0] = L' ';
     fg = bg == 7 ? 0 : 7;
-  } else if (text[0] == 0 && acs == 0) {
-    text[0] = L'?';
   }
 
   attr_t attrs = A_NORMAL;
@@ -117,15 +127,6 @@ cchar_t Painter::cell(Cell c) const {
   if (blink && !invisible) attrs |= has_blink_ ? A_BLINK : A_UNDERLINE;
 
   cchar_t out{};
-  if (text[0] == 0) {
-    // The terminal's line-drawing set, with this cell's colours on top.
-    wchar_t wch[CCHARW_MAX + 1] = {};
-    attr_t acs_attrs = 0;
-    short acs_pair = 0;
-    getcchar(NCURSES_WACS(acs), wch, &acs_attrs, &acs_pair, nullptr);
-    setcchar(&out, wch, (acs_attrs & A_ALTCHARSET) | attrs, pair, nullptr);
-    return out;
-  }
   setcchar(&out, text, attrs, pair, nullptr);
   return out;
 }

@@ -21,16 +21,19 @@ class Painter {
   ColourMode mode() const { return mode_; }
   // The curses cell for one screen cell.
   cchar_t cell(Cell c) const;
+  // Whether the locale's character set has the glyph of this CP437 byte (else an ASCII
+  // stand-in shows).
+  bool shows(Byte b) const { return shown_[b]; }
 
  private:
   short pair_for(int fg, int bg) const;
 
   ColourMode mode_ = ColourMode::kMono;
   bool has_blink_ = false;
-  // Per CP437 byte: the wide glyph to show, or 0 when the locale cannot show it and the
-  // fallback (a line-drawing character or '?') is used instead.
+  // Per CP437 byte: the glyph to show, or its ASCII stand-in when the locale's character set
+  // lacks it (a terminal that does not take UTF-8).
   std::array<wchar_t, 256> glyph_{};
-  std::array<char, 256> fallback_{};  // the ACS letter of the stand-in
+  std::array<bool, 256> shown_{};
 };
 
 }  // namespace quillary::platform::terminal
