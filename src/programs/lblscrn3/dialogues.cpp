@@ -1,6 +1,5 @@
 // The dialogues behind the help keys of screen 3: the restart point, the rearranged order of
-// an entry's first three lines, the envelopes' return-address lines, and the field
-// definitions shown from the additional-data screen.
+// an entry's first three lines and the envelopes' return-address lines.
 #include <cmath>
 
 #include "core/records.h"
@@ -176,60 +175,6 @@ void return_address_editor(Visit& v) {
       line.insert(0, static_cast<std::size_t>(std::floor((40.0 - line.size()) * 0.5)), ' ');
     st.return_address[n] = line;
   }
-}
-
-void field_definitions_screen(Visit& v) {
-  Screen& sc = v.s.screen;
-  const core::FieldNames& names = v.s.field_names;
-  core::set_colour(sc, colours::kNormal);
-  sc.cls();
-  sc.locate(1, 1);
-  core::print_in(sc, "  E N T R Y    F I E L D - D E F I N I T I O N S   /  ", colours::kBright);
-  sc.print(" DATA-SET = ");
-  core::print_in(sc, "` " + v.st.data_set_name + " '", colours::kBright);
-  core::print_at(sc, 2, 1,
-                 " FLD-#  FIELD-NAMES                  `From-&-To'-POSITIONS  FLD-LNGTH           ",
-                 colours::kReverse);
-  core::print_at(sc, 3, 1, "   1    Format-Code(`F'/`L')                  1 -   1            1");
-  sc.locate(4, 1);
-  sc.print("  2/23  KEY / ");
-  core::print_in(sc, "FULL-NAME", colours::kBright);
-  sc.print(" or (Last-Name +)      ");
-  core::print_in(sc, "2 -", colours::kBright);
-  core::print_at(sc, 4, 65, "25");
-  sc.locate(5, 1);
-  sc.print("   3    (First-Name   +)  /`L'-Frmt,ONLY        ");
-  core::print_in(sc, "\x19", colours::kBright);
-  sc.locate(6, 1);
-  sc.print("   4    (Middle-Initial)  /`L'-Frmt,ONLY        ");
-  core::print_in(sc, "-  26", colours::kBright);
-  const char* fixed[] = {"   5    2nd-Line of Entry                    27 -  57           31",
-                         "   6    3rd-Line of Entry                    58 -  88           31",
-                         "   7    Street-Address                       89 - 119           31",
-                         "   8    City                                120 - 135           16",
-                         "   9    State                               136 - 137            2",
-                         "  10    ZIP-Code                            138 - 146            9",
-                         "  11    Telephone-Area-Code                 147 - 149            3",
-                         "  12    Telephone-Number                    150 - 156            7"};
-  int row = 7;
-  for (const char* l : fixed) core::print_at(sc, row++, 1, l);
-  auto user = [&](const char* no, int name, const char* rest) {
-    core::print_at(sc, row++, 1, std::string(no) + core::fit(names[name], 20) + rest);
-  };
-  user("  13    ", 1, "                157 - 173           17");
-  user("  14    ", 2, "                174 - 204           31");
-  user("  15    ", 3, "                205 - 234           30");
-  core::print_at(sc, row++, 1,
-                 "  16    Date(YMD,MDY,DMY)                   235 - 240            6");
-  user("  17    ", 4, "                241 - 241            1");
-  user("  18    ", 5, "                242 - 242            1");
-  user("  19    ", 6, "                243 - 243            1");
-  core::print_at(sc, row++, 1,
-                 "  20    Addressee-Title-Code                244 - 244            1");
-  core::print_at(sc, row++, 1,
-                 "  21    Active/Delete Code (`A'/`D')        245 - 245            1");
-  user("  22    ", 7, "                246 - 253            8");
-  core::key_pause(v.s, "Press ANY Key to Return to Calling-Screen", 25, 1, colours::kBright);
 }
 
 }  // namespace quillary::lblscrn3

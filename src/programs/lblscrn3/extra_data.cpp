@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/records.h"
+#include "core/entry_fields.h"
+#include "core/field_definitions.h"
 #include "core/screen_conventions.h"
 #include "programs/lblscrn3/visit.h"
 
@@ -329,12 +330,9 @@ struct Editor {
       go(1);
       return;
     }
-    core::ChainState standard;
-    core::standard_field_positions(standard);
-    const bool known = v.st.field_from[static_cast<int>(n)] >= 1;
-    const core::ChainState& table = known ? v.st : standard;
-    it.from = static_cast<long>(table.field_from[static_cast<int>(n)]);
-    it.to = it.from + static_cast<long>(table.field_length[static_cast<int>(n)]) - 1;
+    const core::MasterField at = core::entry_field(static_cast<int>(n)).at;
+    it.from = at.from;
+    it.to = at.from + at.length - 1;
     core::print_at(sc(), kInputRow, 4, std::string(34, ' '));
     core::print_at(sc(), kInputRow, 5, " " + std::to_string(it.from) + " ", colours::kBright);
     core::print_at(sc(), kInputRow, 24, " " + std::to_string(it.to) + " ", colours::kBright);
@@ -501,7 +499,7 @@ struct Editor {
             draw(v, item_no, it);
             break;
           case platform::scan::kF6:
-            field_definitions_screen(v);
+            core::field_definitions_screen(v.s);
             draw(v, item_no, it);
             break;
           case platform::scan::kF10:

@@ -74,7 +74,5 @@ void additional_data_screen(Visit& v, int item);
 void restart_prompt(Visit& v);
 void rearrangement_choice(Visit& v);
 void return_address_editor(Visit& v);
-// The field-definitions screen (F6 on the additional-data screen).
-void field_definitions_screen(Visit& v);
 
 }  // namespace quillary::lblscrn3
