@@ -102,11 +102,11 @@ std::string extra_text(const std::string& spec, float line, float end) {
   const long to = spec.size() > 5 ? std::atol(spec.substr(5).c_str()) : 0;
   std::string what;
   if (from >= 1001 && from <= 1004)
-    what = std::string("NUMBERING NUM") + static_cast<char>('A' + from - 1001) + ", BASE-NUMBER " +
+    what = std::string("NUM") + static_cast<char>('A' + from - 1001) + " FROM BASE " +
            std::to_string(to);
   else
-    what = "RECORD POSITIONS " + std::to_string(from) + " TO " + std::to_string(to);
-  return what + ", ON LINE " + num(line) + " ENDING AT POSITION " + num(end);
+    what = "POSITIONS " + std::to_string(from) + " TO " + std::to_string(to);
+  return what + ", LINE " + num(line) + ", RIGHTMOST POSITION " + num(end);
 }
 
 }  // namespace
@@ -270,10 +270,8 @@ std::vector<std::string> log_lines(const ChainState& st, const core::FieldNames&
   for (int k = 1; k <= 6; ++k)
     codes += " " + std::to_string(k) + "=" + core::fit(st.line_effects[k], 1);
   log.add(codes);
-  log.add("ADDITIONAL DATA-FIELD 1: " +
-          extra_text(st.extra1_spec, st.extra1_line, st.extra1_end_column));
-  log.add("ADDITIONAL DATA-FIELD 2: " +
-          extra_text(st.extra2_spec, st.extra2_line, st.extra2_end_column));
+  log.add("ADDITIONAL DATA 1: " + extra_text(st.extra1_spec, st.extra1_line, st.extra1_end_column));
+  log.add("ADDITIONAL DATA 2: " + extra_text(st.extra2_spec, st.extra2_line, st.extra2_end_column));
   log.add("REARRANGE 1st 3-LINES: " + (yn(st.rearrange_wanted) == "Y"
                                            ? "ORDER-" + core::fit(st.rearrange_code, 1)
                                            : std::string("N")));
