@@ -109,7 +109,9 @@ TEST(LabelGeometry, MarginRuleGapsAndLengthCheck) {
     const lblscrn3::LengthCheck lc = lblscrn3::check_length(g);
     EXPECT_EQ(lc.total, c.total) << c.name;
     EXPECT_EQ(lc.fits, c.fits) << c.name;
-    if (c.fits) EXPECT_EQ(lc.device_width, c.device) << c.name;
+    if (c.fits) {
+      EXPECT_EQ(lc.device_width, c.device) << c.name;
+    }
   }
 }
 
