@@ -166,14 +166,14 @@ std::string format_field_names(const FieldNames& names) {
 }
 
 FieldNames parse_field_names(std::string_view content) {
-  // A record shorter than the seven slots cannot hold them all: the defaults apply.
-  if (content.size() < 160) return default_field_names();
-  std::string record = fit(content, kFieldNamesRecordLength);
-  std::string_view middle = std::string_view(record).substr(1, 161);
-  FieldNames names;
-  for (int i = 1; i <= 7; ++i)
-    names[static_cast<std::size_t>(i)] =
-        std::string(middle.substr(static_cast<std::size_t>(23 * i - 23), 20));
+  // Name i is the 20 bytes at offset 23 i - 22. A short file (cut off, or written by hand)
+  // gives the names whose 20 bytes it holds whole; the defaults stand for the rest.
+  FieldNames names = default_field_names();
+  for (int i = 1; i <= 7; ++i) {
+    const std::size_t at = static_cast<std::size_t>(23 * i - 22);
+    if (content.size() < at + 20) break;
+    names[static_cast<std::size_t>(i)] = std::string(content.substr(at, 20));
+  }
   return names;
 }
 

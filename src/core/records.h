@@ -111,8 +111,9 @@ using FieldNames = std::array<std::string, 8>;  // 1..7 used, 20 characters each
 FieldNames default_field_names();
 // The 162-byte line that FLDNAMES writes.
 std::string format_field_names(const FieldNames& names);
-// Reads the file content as a 163-byte record: defaults when empty or shorter than 160
-// bytes; otherwise name i is the 20 bytes at 23 i - 22 of the middle.
+// Reads the file content as a 163-byte record: name i is the 20 bytes at offset 23 i - 22
+// (the quotes and commas between are not read); a name the content does not hold whole is
+// the default name.
 FieldNames parse_field_names(std::string_view content);
 
 // ---- Index files -----------------------------------------------------------------------

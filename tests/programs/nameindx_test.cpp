@@ -172,6 +172,22 @@ TEST(NameIndexOption3, RewritesTheMasterFileInNameOrderAndDropsFreeRecords) {
   expect_reordered(t, before);
 }
 
+// The selection index and ZIP counts of an earlier run name master records by position:
+// once the master file is reordered they would print the wrong entries, so they go.
+TEST(NameIndexOption3, ReorderingRemovesTheOldSelectionAndZipCounts) {
+  TestSession t;
+  tests::prepare_state(t.state(), 3);
+  auto before = tests::random_entries(300, 5, /*free_every=*/7);
+  t.write_file("LIST.1", tests::master_bytes(before));
+  t.write_file("LIST.7", core::SelectionRecord{3}.format() + core::SelectionRecord::end_record());
+  t.write_file("LIST.9", core::ZipCountRecord{"02134", 12}.format());
+  EXPECT_EQ(core::run_chain(t.session(), kIndexChain, "SELECT"), Next::to("MENU"));
+  expect_reordered(t, before);
+  EXPECT_FALSE(std::filesystem::exists(t.path("LIST.7")));
+  EXPECT_FALSE(std::filesystem::exists(t.path("LIST.9")));
+  EXPECT_EQ(t.state().master_entries, 300);
+}
+
 TEST(NameIndexOption3, ShowsWhatItCreatesAndHowFarItHasGot) {
   TestSession t;
   tests::prepare_state(t.state(), 3);

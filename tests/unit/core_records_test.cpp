@@ -134,9 +134,25 @@ TEST(FieldNames, WrittenAsOneLineReadAsRecord) {
 
 TEST(FieldNames, DefaultsWhenEmptyOrShort) {
   EXPECT_EQ(parse_field_names(""), default_field_names());
-  EXPECT_EQ(parse_field_names(std::string(159, 'x')), default_field_names());
+  EXPECT_EQ(parse_field_names("\"Comm"), default_field_names());
   EXPECT_EQ(default_field_names()[1], "Comments.......(17).");
   EXPECT_EQ(default_field_names()[7], "Account-No......(8).");
+}
+
+// A file shorter than the seven slots keeps the names it holds whole: here the first two
+// (a third cut inside), the defaults for the rest.
+TEST(FieldNames, AShortFileGivesTheNamesItHolds) {
+  FieldNames names = default_field_names();
+  names[1] = "Member-Notes...(17).";
+  names[2] = "Club-Role......(31).";
+  names[7] = "Member-No.......(8).";
+  const std::string line = format_field_names(names);
+  FieldNames want = default_field_names();
+  want[1] = names[1];
+  want[2] = names[2];
+  EXPECT_EQ(parse_field_names(line.substr(0, 23 * 2 + 10)), want);
+  // Seven whole names end at offset 159: a file of 159 bytes holds them all.
+  EXPECT_EQ(parse_field_names(line.substr(0, 159)), names);
 }
 
 TEST(IndexRecords, FormatsAndUnsignedRecordNumbers) {

@@ -127,7 +127,16 @@ Next run_nameindx(core::Session& s) {
     return Next::to("NUMINDEX");
   }
 
-  switch (reorder_master(s, paths, n)) {
+  // What the main menu reports of the run: the records the master file had, against the
+  // entries indexed.
+  st.master_entries = static_cast<float>(master_count(paths));
+  const ReorderResult reordered = reorder_master(s, paths, n);
+  if (reordered == ReorderResult::kDone || reordered == ReorderResult::kIndexLost) {
+    // The master file was replaced: an earlier selection would print the wrong entries.
+    remove_file(paths.selection_index);
+    remove_file(paths.zip_count);
+  }
+  switch (reordered) {
     case ReorderResult::kDone:
       st.entry_count = static_cast<float>(n);
       st.date_stamp = "1";

@@ -20,6 +20,9 @@ constexpr std::uint64_t kMaxRecordNumber = 65535;
 struct Paths {
   std::filesystem::path prsrtf, tindx, merga, orglistt, srtdnmt;
   std::filesystem::path master, name_index, index_info, name_additions, account_index;
+  // The selection index and ZIP-count file name master records by position: a reordered
+  // master file makes them name the wrong entries.
+  std::filesystem::path selection_index, zip_count;
 };
 Paths resolve_paths(core::Session& session);
 
