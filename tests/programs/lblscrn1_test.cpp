@@ -342,10 +342,14 @@ TEST(LabelRouting, AnEmptyMasterFileShowsTheNoEntriesScreen) {
 // ---- single entries --------------------------------------------------------------------
 
 TEST(SingleEntry, TheEntryIsShownWithItsNeighboursAndConfirmed) {
-  LabelRun r("<Enter>8<Enter>Y2<Enter><dump><PgUp><dump><PgUp><dump><PgDn>x<dump>Y<dump>");
+  LabelRun r("<Enter>8<Enter>Y<dump>2<Enter><dump><PgUp><dump><PgUp><dump><PgDn>x<dump>Y<dump>");
   EXPECT_EQ(r.run(), "");
-  const auto& d = r.t.dumps();
-  ASSERT_GE(d.size(), 5u);
+  std::vector<std::string> d = r.t.dumps();
+  ASSERT_GE(d.size(), 6u);
+  // The entry-number prompt is written below the question, which stays on row 1.
+  EXPECT_NE(d[0].find("---\nDo you wish to  SELECT  ONLY ONE Entry"), std::string::npos);
+  EXPECT_NE(d[0].find("ENTER THE MASTER-DATA-FILE ENTRY-NO. (1 - 3 )."), std::string::npos);
+  d.erase(d.begin());
   EXPECT_NE(d[0].find("ANN AMES"), std::string::npos);
   EXPECT_NE(d[0].find("ENTRY-NO.= 2"), std::string::npos);
   EXPECT_NE(d[1].find("JOHN SMITH"), std::string::npos);

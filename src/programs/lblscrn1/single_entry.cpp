@@ -51,7 +51,9 @@ void question(core::Session& s, bool clear) {
 
 void entry_number_prompt(core::Session& s, long entries) {
   Screen& sc = s.screen;
-  for (int row : {23, 24}) core::print_at(sc, row, 1, std::string(80, ' '));
+  // Cell by cell: a full row printed on row 24 would scroll the screen.
+  for (int row : {23, 24})
+    for (int col = 1; col <= Screen::kCols; ++col) sc.put(row, col, platform::Cell{});
   core::print_at(sc, 9, 1, "ENTER THE MASTER-DATA-FILE ENTRY-NO. (1 -");
   sc.print_number(static_cast<double>(entries));
   sc.print(").");
