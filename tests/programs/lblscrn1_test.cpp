@@ -329,6 +329,16 @@ TEST(LabelRouting, ScreenThreeAsksForScreenOneAndTheGoFlagAsksAboutTheIndex) {
   }
 }
 
+TEST(LabelRouting, AnEntryPrintedByAnIndexRunStartsNoSeries) {
+  LabelRun r("<dump>");
+  r.as_menu_would(8);
+  r.st().single_entry = "N";
+  r.st().entry_found = 1;  // as a run over a reused index leaves it
+  EXPECT_EQ(r.run("LBLSCRN1"), "");
+  EXPECT_NE(r.t.dumps().front().find("SELECT  ONLY ONE Entry"), std::string::npos);
+  EXPECT_EQ(r.st().entry_found, 0);
+}
+
 TEST(LabelRouting, AnEmptyMasterFileShowsTheNoEntriesScreen) {
   LabelRun r("<dump>x");
   r.as_menu_would(8);

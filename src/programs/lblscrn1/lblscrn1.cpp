@@ -122,6 +122,9 @@ Next run(core::Session& s) {
     no_entries_screen(s);
     return core::return_to_menu(s);
   }
+  // A printed entry counts towards a series only while single entries are being printed;
+  // one left by a run over an index would offer ANOTHER entry of a series that is not.
+  if (!yes(st.single_entry)) st.entry_found = 0;
   banner(s);
   Then then = route(s);
   if (then == Then::kSingleEntry) then = single_entry_question(s);
@@ -147,7 +150,8 @@ Next run_lblscrn1(core::Session& session) {
   return core::run_with_f1_cleanup(
       session, [&session] { return run(session); },
       [&session] {
-        if (session.state.entry_found == 1) core::end_single_entry_series(session);
+        if (session.state.entry_found == 1 && yes(session.state.single_entry))
+          core::end_single_entry_series(session);
       });
 }
 
