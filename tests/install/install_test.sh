@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installed system: `cmake --install` into a temporary prefix, the prefix moved, a short
-# headless chain (main menu, Option 11, back, Option 14) from the moved tree with a data
+# headless chain (main menu, Option 11, back, Option 14 to the end of the system) from the moved tree with a data
 # directory it has never seen, the launcher through a symbolic link, a missing program, and
 # the Debian package built with CPack (its contents and dependencies).
 # Usage: install_test.sh BUILD_DIR
@@ -31,13 +31,14 @@ check "the manual page has no formatting warnings" \
   bash -c "! LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z '$P/share/man/man1/quillary.1' 2>&1 | grep -q ."
 
 chain() {  # launcher data-dir -> status, screens in $work/screens.txt
-  printf '<dump>11<Enter>A<Enter><dump>R<Enter><dump>' >"$work/keys.txt"
+  # Option 14's exit screens: E (exit), N (no save), N (no backup).
+  printf '<dump>11<Enter>A<Enter><dump>R<Enter><dump><F1>14<Enter>ENN' >"$work/keys.txt"
   (cd "$work" && "$1" --data "$2" --data-set DEMO --headless --keys "$work/keys.txt" \
     --screens "$work/screens.txt" >"$work/out.txt" 2>&1)
 }
 chain "$P/bin/quillary" "$work/data1"
 status=$?
-check "the chain runs until its key script is used up (status 3, got $status)" test "$status" -eq 3
+check "the chain ends with Option 14 (status 0, got $status)" test "$status" -eq 0
 check "a new data directory gets the demo data set from the installation" \
   cmp -s "$P/share/quillary/DEMO.1" "$work/data1/DEMO.1"
 check "the main menu shows the demo data set" grep -q "Data-Set = \`DEMO'" "$work/screens.txt"
@@ -49,7 +50,7 @@ mkdir -p "$work/links"
 ln -s "$P/bin/quillary" "$work/links/quillary"
 chain "$work/links/quillary" "$work/data2"
 status=$?
-check "through a symbolic link the launcher finds its programs (status 3, got $status)" test "$status" -eq 3
+check "through a symbolic link the launcher finds its programs (status 0, got $status)" test "$status" -eq 0
 check "through a symbolic link the menu is shown" grep -q "MAIN-MENU" "$work/screens.txt"
 
 mv "$P/libexec/quillary/ENTRYED" "$work/ENTRYED.away"
