@@ -1,5 +1,7 @@
 #include "run/entry_source.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "core/screen_conventions.h"
@@ -39,6 +41,20 @@ void EntrySource::open(long start_position) {
   const core::ChainState& st = s_.state;
   master_ = open_records(s_, st.master_file, core::kMasterRecordLength);
   master_count_ = master_ ? master_->count() : 0;
+  whole_master_.reset();
+  whole_bytes_ = 0;
+  if (settings_.whole_master_in_memory && master_count_ > 0) {
+    try {
+      const std::uint64_t records = std::min<std::uint64_t>(master_count_, 65535);
+      const std::size_t bytes = static_cast<std::size_t>(records * core::kMasterRecordLength);
+      whole_master_.reset(new char[bytes]);
+      platform::RawFile whole(s_.files.resolve(st.master_file), platform::RawFile::Mode::kRead);
+      if (whole.read_at(0, whole_master_.get(), bytes) == bytes) whole_bytes_ = bytes;
+    } catch (const std::exception&) {
+      whole_bytes_ = 0;
+    }
+    if (whole_bytes_ == 0) whole_master_.reset();
+  }
   index_.reset();
   index_count_ = 0;
   if (!settings_.master_order) {
@@ -68,6 +84,8 @@ void EntrySource::open(long start_position) {
 }
 
 void EntrySource::close() {
+  whole_master_.reset();
+  whole_bytes_ = 0;
   master_.reset();
   index_.reset();
   zipcount_.reset();
@@ -79,6 +97,11 @@ bool EntrySource::read_master(long n, core::MasterRecord& rec) {
     return true;
   }
   rec.bytes.resize(core::kMasterRecordLength);
+  const std::size_t at = static_cast<std::size_t>(n - 1) * core::kMasterRecordLength;
+  if (n >= 1 && at + core::kMasterRecordLength <= whole_bytes_) {
+    std::memcpy(rec.bytes.data(), whole_master_.get() + at, core::kMasterRecordLength);
+    return true;
+  }
   for (int attempt = 1;; ++attempt) {
     try {
       master_->read_into(static_cast<std::uint64_t>(n), rec.bytes.data());
@@ -93,6 +116,21 @@ bool EntrySource::read_master(long n, core::MasterRecord& rec) {
       return false;
     }
   }
+}
+
+// With the master file in memory an index in name order reads it at random, and every
+// entry would wait for the memory: the entry a few places ahead is asked for early.
+void EntrySource::prefetch_ahead() {
+  constexpr long kAhead = 16;
+  const long ahead = position_ + kAhead;
+  if (static_cast<std::uint64_t>(ahead) > index_count_) return;
+  char raw[core::kSelectionRecordLength];
+  index_->read_into(static_cast<std::uint64_t>(ahead), raw);
+  const std::size_t n = core::read_record_number(std::string_view(raw, 2));
+  const std::size_t at = (n - 1) * core::kMasterRecordLength;
+  if (n < 1 || at + core::kMasterRecordLength > whole_bytes_) return;
+  for (std::size_t b = 0; b < core::kMasterRecordLength; b += 64)
+    __builtin_prefetch(whole_master_.get() + at + b);
 }
 
 bool EntrySource::zip_filter_takes(const core::MasterRecord& rec) {
@@ -140,11 +178,14 @@ bool EntrySource::next(core::MasterRecord& rec, long& record_number) {
     index_record_.resize(core::kSelectionRecordLength);
     index_->read_into(static_cast<std::uint64_t>(position_), index_record_.data());
     const auto sel = core::SelectionRecord::parse(index_record_);
-    if (!sel) {  // the end record of the index
+    // Record number 10794 is written as the bytes "**" as well: only the index's last
+    // record is its end record.
+    if (!sel && static_cast<std::uint64_t>(position_) >= index_count_) {
       st.zipcount_filter = 0;
       return false;
     }
-    record_number = sel->record;
+    record_number = sel ? sel->record : core::read_record_number(index_record_.substr(0, 2));
+    if (whole_bytes_ > 0) prefetch_ahead();
     if (record_number < 1 || static_cast<std::uint64_t>(record_number) > master_count_) {
       ++skipped_;
       continue;

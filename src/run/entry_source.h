@@ -3,7 +3,8 @@
 // order. The program's printing loop asks for the next entry and composes it.
 //
 // The rules kept here, so that every printing program reads a data set alike:
-// - Index order stops at the "**" end record, at the entry count, or at the index's end;
+// - Index order stops at the "**" end record, at the entry count, or at the index's end
+//   ("**" before the index's last record is record number 10794, whose bytes they are);
 //   a record number past the master file is passed over and counted (skipped_records).
 // - Master order takes the records after the start position up to the entry count (or the
 //   master file's end); only active or deleted-marked entries of layout L or F are taken,
@@ -44,6 +45,10 @@ struct EntrySourceSettings {
   bool single = false;        // one entry, the one after the start position, whatever it holds
   long entry_count = 0;       // entries of the run (master order: 0 means the whole file)
   double zip_filter = 0;      // 0 off, 1 ZIP groups of 10 or more, 2 groups of fewer than 10
+  // The master file is read into memory when it is opened (at most 65,535 entries, 16.7 MB),
+  // so that an index in any order costs no disk read per entry. A master file that cannot be
+  // read whole is read entry by entry as without it.
+  bool whole_master_in_memory = false;
 };
 
 class EntrySource {
@@ -79,6 +84,7 @@ class EntrySource {
   };
   bool read_master(long n, core::MasterRecord& record);
   bool zip_filter_takes(const core::MasterRecord& record);
+  void prefetch_ahead();
 
   core::Session& s_;
   EntrySourceSettings settings_;
@@ -88,6 +94,10 @@ class EntrySource {
   long position_ = 0;
   long skipped_ = 0, unreadable_ = 0;
   std::string index_record_, zip_record_;
+  // Records 1.. when the master file is read whole (left uninitialised until read: the
+  // read fills it, and zeroing 16.7 MB first would cost as much again).
+  std::unique_ptr<char[]> whole_master_;
+  std::size_t whole_bytes_ = 0;
 };
 
 }  // namespace quillary::run

@@ -190,6 +190,18 @@ TEST(Subsave, HardDiskSubFileFromTheIndexByteForByte) {
   EXPECT_NE(r.dumps()[2].find("the NEW-FILE called `SUB.5'."), std::string::npos);
 }
 
+TEST(Subsave, RecordNumber10794IsNotTheEndOfTheIndex) {
+  // Record 10794 is stored as the bytes "**", as the end record is: only the last record of
+  // the index ends it.
+  SubsaveRun r("SUB<Enter>Y<Enter>");
+  const std::vector<core::MasterRecord> m = people(10800);
+  r.master(m);
+  r.index({10794, 2, 0});
+  r.state().entry_count = 2;
+  EXPECT_EQ(r.go(), Next::to("LSTPRINT"));
+  EXPECT_TRUE(tests::read_bytes(r.data() / "SUB.5") == m[10793].format() + m[1].format());
+}
+
 TEST(Subsave, MasterFileAsItIsWithoutTheIndex) {
   SubsaveRun r("C:SUB<Enter>Y<Enter>");
   std::vector<core::MasterRecord> m = people(4);

@@ -62,7 +62,9 @@ class Copy {
         name_(std::move(name)),
         use_index_(static_cast<int>(s.state.as_is_run) != 17),
         mark_active_(use_index_ && upper(s.state.mark_code) == 'D'),
-        source_(s, {.master_order = !use_index_, .entry_count = source_count(s, use_index_)}),
+        source_(s, {.master_order = !use_index_,
+                    .entry_count = source_count(s, use_index_),
+                    .whole_master_in_memory = use_index_}),
         progress_(s, 0) {}
 
   // Copies the whole run; false when it stopped short (the user was told).

@@ -1,0 +1,61 @@
+#!/bin/sh
+# Whole-process timing of a sub-file of 65,535 entries written to the hard disk (the launcher,
+# SUBSAVE reading the selection index and the master file, and what follows it up to the
+# menu's first wait), beside a plain `cp` of the master file and a `cp` followed by `sync`
+# of the copy (SUBSAVE forces the sub-file to the disk before it reports it written).
+#
+#   bench/subsave_bench.sh [BIN_DIR] [RUNS]     (BIN_DIR defaults to build/bin)
+set -eu
+BIN=$(cd "${1:-build/bin}" && pwd)
+RUNS=${2:-5}
+N=65535
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+python3 - "$N" "$WORK/LIST.1" "$WORK/LIST.7" <<'PY'
+import random, struct, sys
+n, master, index = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+random.seed(1)
+out = bytearray()
+for i in range(1, n + 1):
+    rec = bytearray(b" " * 255)
+    rec[0:1] = b"F"
+    name = b"PERSON %d" % i
+    rec[1:1 + len(name)] = name
+    rec[88:101] = b"1 OAK STREET "
+    rec[137:146] = b"%09d" % random.randrange(10**9)
+    rec[244:245] = b"A"
+    rec[253:255] = b"\r\n"
+    out += rec
+open(master, "wb").write(out)
+order = list(range(1, n + 1))
+random.shuffle(order)
+open(index, "wb").write(b"".join(struct.pack("<H", k) + b"\r\n" for k in order) + b"**\r\n")
+PY
+
+printf 'SUB<Enter>Y<Enter>' > "$WORK/keys"
+: > "$WORK/nokeys"
+now() { date +%s.%N; }
+run_subsave() {
+  rm -f "$WORK/SUB.5"
+  "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/keys" --start SUBSAVE \
+      --set subfile_target=H --set option_number=8 --set entry_count=$N > /dev/null 2>&1 || true
+}
+sub=""; cpt=""; cps=""; base=""
+for i in $(seq "$RUNS"); do
+  t0=$(now); run_subsave; t1=$(now)
+  size=$(stat -c %s "$WORK/SUB.5"); [ "$size" -eq $((N * 255)) ] || { echo "sub-file incomplete: $size bytes"; exit 1; }
+  rm -f "$WORK/COPY"; t2=$(now); cp "$WORK/LIST.1" "$WORK/COPY"; t3=$(now)
+  rm -f "$WORK/COPY"; t4=$(now); cp "$WORK/LIST.1" "$WORK/COPY"; sync "$WORK/COPY"; t5=$(now)
+  t6=$(now)
+  "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/nokeys" --start MENU \
+      > /dev/null 2>&1 || true
+  t7=$(now)
+  sub="$sub $(echo "$t1 - $t0" | bc)"; cpt="$cpt $(echo "$t3 - $t2" | bc)"
+  cps="$cps $(echo "$t5 - $t4" | bc)"; base="$base $(echo "$t7 - $t6" | bc)"
+done
+median() { echo "$@" | tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+S=$(median $sub); C=$(median $cpt); Y=$(median $cps); B=$(median $base)
+echo "SUBSAVE, $N entries, whole process: ${S} s (launcher and menu alone: ${B} s)"
+echo "cp of the master file:              ${C} s   ratio $(echo "scale=1; $S / $C" | bc)"
+echo "cp and sync of the copy:            ${Y} s   ratio $(echo "scale=1; $S / $Y" | bc)"
