@@ -4,7 +4,8 @@
 //
 // The rules kept here, so that every printing program reads a data set alike:
 // - Index order stops at the "**" end record, at the entry count, or at the index's end
-//   ("**" before the index's last record is record number 10794, whose bytes they are);
+//   ("**" before the index's last record, in a master file of 10794 entries or more, is
+//   record number 10794, whose bytes they are);
 //   a record number past the master file is passed over and counted (skipped_records).
 // - Master order takes the records after the start position up to the entry count (or the
 //   master file's end); only active or deleted-marked entries of layout L or F are taken,
