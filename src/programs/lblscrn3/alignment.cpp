@@ -200,8 +200,7 @@ bool length_check(Visit& v) {
   sc.print_number(v.st.printer_width);
   sc.print(".");
   core::set_colour(sc, colours::kNormal);
-  sc.newline();
-  sc.newline();
+  // The view follows on the next row, so that its rows stay above the ones it places.
   sc.newline();
   variables_view(v, false);
   v.st.work_flag = 1;

@@ -222,6 +222,9 @@ Next to_printer(Visit& v) {
   store_gaps(v);
   v.st.device_width = v.st.printer_width == 132 ? 132.0f : 80.0f;
   v.close_printer();
+  // The label printer asks its questions on a clean screen.
+  core::set_colour(v.s.screen, colours::kNormal);
+  v.s.screen.cls();
   return Next::to("LBLPRINT");
 }
 
