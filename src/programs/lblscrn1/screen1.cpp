@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "core/screen_conventions.h"
+#include "core/selection_fields.h"
 #include "core/selection_sets.h"
 #include "platform/basic_text.h"
 #include "programs/lblscrn1/steps.h"
@@ -19,10 +20,7 @@ using platform::Screen;
 std::string shown_number(double value) { return platform::number_text(value); }
 
 std::string code_list(const core::ChainState& st, int category) {
-  const auto& codes = category == 1 ? st.cat1_codes : category == 2 ? st.cat2_codes : st.cat3_codes;
-  std::string out;
-  for (int i = 1; i <= 10; ++i) out += codes[i].empty() ? ' ' : codes[i][0];
-  return out;
+  return core::category_code_list(st, category);
 }
 
 namespace {

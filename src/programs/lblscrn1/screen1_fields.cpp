@@ -7,6 +7,7 @@
 #include "core/combination_help.h"
 #include "core/records.h"
 #include "core/screen_conventions.h"
+#include "core/selection_fields.h"
 #include "programs/lblscrn1/screen1.h"
 #include "programs/lblscrn1/steps.h"
 
@@ -236,121 +237,6 @@ FieldResult vertical_spacing(ParamEditor& ed, Trigger) {
   return FieldResult::accepted();
 }
 
-// ---- 9 to 19: the selection ----------------------------------------------------------
-
-void show_code_lists(ParamEditor& ed) {
-  for (int c = 1; c <= 3; ++c) {
-    ed.wipe(kCat1Row + c - 1, 15);
-    ed.show_value(kCat1Row + c - 1, core::rtrim(code_list(state(ed), c)), 0);
-  }
-}
-
-FieldResult combination(ParamEditor& ed, Trigger) {
-  core::ChainState& st = state(ed);
-  const std::string a = ed.read_trimmed();
-  long v = 0;
-  if (a != "N" && a != "n") {
-    const std::optional<long> n = core::whole_number(a);
-    if (!n || *n < 1 || *n > 15) return ed.refuse(7, kCombinationRange.text, kCombinationRange.col);
-    v = *n;
-  }
-  const bool lists_hidden = st.category_combination == 0;
-  st.category_combination = static_cast<float>(v);
-  ed.wipe(7);
-  if (v == 0) {
-    st.category_selection = "N";
-    ed.show_value("N", 4);
-    for (int row = kCat1Row; row <= kCat3Row; ++row) ed.wipe(row, 15);
-  } else {
-    st.category_selection = "Y";
-    ed.show_value(shown_number(v), 4);
-    // Lists hidden by "N" come back with their stored codes, so that the next fields do
-    // not read them from blank rows.
-    if (lists_hidden) show_code_lists(ed);
-  }
-  return FieldResult::accepted();
-}
-
-FieldResult category_codes(ParamEditor& ed, Trigger trigger) {
-  core::ChainState& st = state(ed);
-  const int c = ed.row() - kCat1Row + 1;
-  auto& codes = c == 1 ? st.cat1_codes : c == 2 ? st.cat2_codes : st.cat3_codes;
-  float& count = c == 1 ? st.cat1_code_count : c == 2 ? st.cat2_code_count : st.cat3_code_count;
-  const std::string text = ed.read_back();
-  for (int i = 1; i <= 10; ++i) codes[i] = std::string(1, text[static_cast<std::size_t>(i - 1)]);
-  count = static_cast<float>(core::rtrim(text).size());
-  if (trigger != Trigger::kEnter) {
-    ed.wipe(15);
-    ed.show_value(core::rtrim(text), 0);
-  }
-  return FieldResult::accepted();
-}
-
-// The account and ZIP-code ranges share their checks; `width` is 8 or 9.
-struct Range {
-  int flag_row, low_row, high_row, width, flag_blanks;
-  std::string core::ChainState::*wanted;
-  std::string core::ChainState::*low;
-  std::string core::ChainState::*high;
-};
-constexpr Range kAccount{kAcctRow,
-                         kAcctLowRow,
-                         kAcctHighRow,
-                         8,
-                         5,
-                         &core::ChainState::acct_range_wanted,
-                         &core::ChainState::acct_low,
-                         &core::ChainState::acct_high};
-constexpr Range kZip{kZipRow,
-                     kZipLowRow,
-                     kZipHighRow,
-                     9,
-                     4,
-                     &core::ChainState::zip_range_wanted,
-                     &core::ChainState::zip_low,
-                     &core::ChainState::zip_high};
-
-FieldResult range_flag(ParamEditor& ed, const Range& r) {
-  core::ChainState& st = state(ed);
-  const std::string a = ed.read_back();
-  if (a != "Y" && a != "N") return ed.refuse(r.flag_blanks);
-  const bool was_hidden = st.*r.wanted != "Y";
-  st.*r.wanted = a;
-  ed.show_value(a, 4);
-  if (a == "N") {
-    ed.wipe(r.low_row, 15);
-    ed.wipe(r.high_row, 15);
-  } else if (was_hidden) {
-    // The stored limits come back, as the code lists do.
-    ed.show_value(r.low_row, core::fit(st.*r.low, static_cast<std::size_t>(r.width)), 0);
-    ed.show_value(r.high_row, core::fit(st.*r.high, static_cast<std::size_t>(r.width)), 0);
-  }
-  return FieldResult::accepted();
-}
-
-FieldResult range_limit(ParamEditor& ed, const Range& r) {
-  core::ChainState& st = state(ed);
-  const std::string text = ed.read_back();
-  if (ed.row() == r.high_row && core::fit(st.*r.low, static_cast<std::size_t>(r.width)) > text) {
-    // Compared as characters: "9" is above "10".
-    ed.wipe(15);
-    ed.show_value(core::fit(st.*r.high, static_cast<std::size_t>(r.width)), 0);
-    return conflict(ed, kLimitsInverted, r.flag_row);
-  }
-  (ed.row() == r.low_row ? st.*r.low : st.*r.high) = text;
-  ed.wipe(15);
-  ed.show_value(text, 0);
-  return FieldResult::accepted();
-}
-
-FieldResult user_sets(ParamEditor& ed, Trigger) {
-  const std::string a = ed.read_back();
-  if (a != "Y" && a != "N") return ed.refuse(6);
-  state(ed).user_sets_wanted = a;
-  ed.show_value(a, 4);
-  return FieldResult::accepted();
-}
-
 std::vector<core::ActionKey> help_keys(const core::KeyAction& action) {
   return {{'H', action}, {'h', action}};
 }
@@ -381,14 +267,6 @@ core::ScreenSpec screen1_spec(core::Session& s) {
   const core::ChainState& st = s.state;
   const core::Target after_wp_system(
       [&st] { return st.wp_file_wanted != "N" ? kWpListingRow : kLabelsRow; });
-  const core::Target after_combination([&st] {
-    return st.category_combination >= 1 && st.category_combination <= 15 ? kCat1Row : kAcctRow;
-  });
-  const core::Target after_account(
-      [&st] { return st.acct_range_wanted == "Y" ? kAcctLowRow : kZipRow; });
-  const core::Target after_zip(
-      [&st] { return st.zip_range_wanted == "Y" ? kZipLowRow : kUserSetsRow; });
-
   std::vector<FieldSpec>& f = spec.fields;
   f.push_back(field(kPrinterRow, 54, 3, printer_width, kWpSystemRow, kWpSystemRow, kUserSetsRow));
   f.push_back(field(kWpSystemRow, 54, 2, wp_system, kWpListingRow, after_wp_system, kPrinterRow));
@@ -403,34 +281,17 @@ core::ScreenSpec screen1_spec(core::Session& s) {
   f.push_back(field(kMarginRow, 54, 5, left_margin, kSpacingRow, kSpacingRow, kEnvelopesRow));
   f.push_back(
       field(kSpacingRow, 54, 5, vertical_spacing, kCombinationRow, kCombinationRow, kMarginRow));
-  f.push_back(field(kCombinationRow, 54, 2, combination, after_combination, after_combination,
-                    kSpacingRow));
-  f.back().keys = help_keys([](ParamEditor& ed) {
-    core::combination_code_help(ed.session());
-    return FieldResult::redraw(kCombinationRow);
-  });
-  f.push_back(field(kCat1Row, 44, 10, category_codes, kCat2Row, kCat2Row, kCombinationRow));
-  f.push_back(field(kCat2Row, 44, 10, category_codes, kCat3Row, kCat3Row, kCat1Row));
-  f.push_back(field(kCat3Row, 44, 10, category_codes, kAcctRow, kAcctRow, kCat2Row));
-  f.push_back(field(
-      kAcctRow, 54, 1, [](ParamEditor& ed, Trigger) { return range_flag(ed, kAccount); },
-      after_account, after_account, kCombinationRow));
-  f.push_back(field(
-      kAcctLowRow, 44, 8, [](ParamEditor& ed, Trigger) { return range_limit(ed, kAccount); },
-      kAcctHighRow, kAcctHighRow, kAcctRow));
-  f.push_back(field(
-      kAcctHighRow, 44, 8, [](ParamEditor& ed, Trigger) { return range_limit(ed, kAccount); },
-      kZipRow, kZipRow, kAcctLowRow));
-  f.push_back(field(
-      kZipRow, 54, 1, [](ParamEditor& ed, Trigger) { return range_flag(ed, kZip); }, after_zip,
-      after_zip, kAcctRow));
-  f.push_back(field(
-      kZipLowRow, 44, 9, [](ParamEditor& ed, Trigger) { return range_limit(ed, kZip); },
-      kZipHighRow, kZipHighRow, kZipRow));
-  f.push_back(field(
-      kZipHighRow, 44, 9, [](ParamEditor& ed, Trigger) { return range_limit(ed, kZip); },
-      kUserSetsRow, kUserSetsRow, kZipLowRow));
-  f.push_back(field(kUserSetsRow, 54, 1, user_sets, core::kAcceptScreen, kPrinterRow, kZipRow));
+  core::SelectionRows rows;
+  rows.combination = kCombinationRow;
+  rows.cat1 = kCat1Row;
+  rows.acct = kAcctRow, rows.acct_low = kAcctLowRow, rows.acct_high = kAcctHighRow;
+  rows.zip = kZipRow, rows.zip_low = kZipLowRow, rows.zip_high = kZipHighRow;
+  rows.user_sets = kUserSetsRow;
+  rows.above_combination = kSpacingRow;
+  rows.below_user_sets = kPrinterRow;
+  rows.combination_range = {kCombinationRange.text, kCombinationRange.col};
+  rows.limits_inverted = {kLimitsInverted.text, kLimitsInverted.col};
+  for (FieldSpec& field_spec : core::selection_fields(rows, st)) f.push_back(std::move(field_spec));
   return spec;
 }
 
