@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void throw_errno(const char* what, const fs::path& path, int err) {
   const std::string name = path.filename().string();
-  if (err == ENOSPC || err == EDQUOT)
+  if (err == ENOSPC || err == EDQUOT || err == EFBIG)
     throw FileError(FileError::Kind::kDiskFull, "Disk full (" + name + ")");
   if (err == ENOENT) throw FileError(FileError::Kind::kNotFound, "File not found (" + name + ")");
   throw FileError(FileError::Kind::kIo, std::string(what) + " " + name + ": " + std::strerror(err));
@@ -184,14 +184,33 @@ void RecordFile::write_back() {
   while (done < dirty_hi_) {
     const ssize_t n = ::pwrite(fd_, block_.data() + done, dirty_hi_ - done,
                                static_cast<off_t>(block_start_ + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw_errno("Cannot write", path_, errno);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      const int err = n < 0 ? errno : ENOSPC;
+      // The caller is told once: the bytes that did not reach the file are dropped, and
+      // the file is seen as it now is on disk, so a later flush or close does not fail
+      // again over what the caller has already handled.
+      dirty_lo_ = dirty_hi_ = 0;
+      block_loaded_ = false;
+      struct stat st {};
+      if (::fstat(fd_, &st) == 0) file_size_ = static_cast<std::uint64_t>(st.st_size);
+      throw_errno("Cannot write", path_, err);
     }
-    if (n == 0) throw_errno("Cannot write", path_, ENOSPC);
     done += static_cast<std::size_t>(n);
   }
   dirty_lo_ = dirty_hi_ = 0;
+}
+
+void RecordFile::truncate(std::uint64_t records) {
+  if (mode_ == Mode::kRead || fd_ < 0)
+    throw FileError(FileError::Kind::kIo,
+                    "File " + path_.filename().string() + " is not open for writing");
+  write_back();
+  const std::uint64_t length = records * length_;
+  if (length >= file_size_) return;
+  if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) throw_errno("Cannot write", path_, errno);
+  block_loaded_ = false;
+  file_size_ = length;
 }
 
 void RecordFile::load_block(std::uint64_t block_start) {

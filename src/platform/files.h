@@ -66,8 +66,12 @@ class RecordFile {
   void read_into(std::uint64_t n, char* dst);
   // Writes record n (n = count() + 1 appends); the text is cut or blank-padded to length.
   void write(std::uint64_t n, std::string_view record);
-  // Flushes buffered writes to the operating system and the disk (fsync).
+  // Flushes buffered writes to the operating system and the disk (fsync). A write that
+  // fails throws once: its bytes are dropped, so close() does not throw for them again.
   void flush();
+  // Cuts the file to its first `records` records (a partial record after them goes too);
+  // nothing for a file no longer than that.
+  void truncate(std::uint64_t records);
   void close();
   bool is_open() const { return fd_ >= 0 || missing_; }
 

@@ -10,6 +10,7 @@
 #include "programs/nameindx/nameindx.h"
 #include "programs/numindex/numindex.h"
 #include "programs/select/select.h"
+#include "support/small_disk.h"
 
 namespace quillary::tests {
 namespace {
@@ -186,6 +187,54 @@ TEST(EntryedStore, AFullFileWithoutAFreeRecordRefusesTheEntry) {
   EXPECT_EQ(e.run(), "MENU");
   EXPECT_EQ(e.master(), master);
 }
+
+// A disk that fills up while an entry is stored: the master record and its name key are
+// stored together or not at all, the user is told and keeps the typed entry, and leaving
+// with F1 afterwards is an ordinary return to the menu.
+struct FullDiskCase {
+  const char* name;
+  int master_records;
+  int free_record;  // a free record the entry goes into (a full file), or 0
+  int additions;    // name keys already in LIST.6
+  std::size_t limit;
+  const char* full_file;
+};
+
+class EntryedFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(EntryedFullDisk, StoresNothingAndSaysSo) {
+  const FullDiskCase& c = GetParam();
+  EntryedRun e("F<Enter>NEW ENTRY<F10><dump><F1>");
+  const std::string master = write_full_master(e, c.master_records, c.free_record, true);
+  if (c.free_record == 0) e.t.state().capacity = 100;
+  std::string adds;
+  for (int i = 1; i <= c.additions; ++i) adds += index_record("OLD " + std::to_string(i), i);
+  e.t.write_file("LIST.6", adds);
+  std::string next;
+  {
+    FileSizeLimit limit(c.limit);
+    ASSERT_TRUE(limit.active());
+    next = e.run();
+  }
+  EXPECT_EQ(next, "MENU");
+  EXPECT_TRUE(e.master() == master) << e.master().size();
+  EXPECT_TRUE(e.t.read_file("LIST.6") == adds) << e.t.read_file("LIST.6").size();
+  ASSERT_EQ(e.t.dumps().size(), 1u);
+  const std::string& d = e.t.dumps()[0];
+  EXPECT_NE(d.find(std::string("Error. Entry NOT Added: Disk full (") + c.full_file + ")"),
+            std::string::npos)
+      << d;
+  EXPECT_EQ(d.find("Previous Entry ADDED"), std::string::npos);
+  EXPECT_NE(d.find("NEW ENTRY"), std::string::npos) << d;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EntryedFullDisk,
+                         ::testing::Values(FullDiskCase{"AdditionsFileFull", 1, 0, 40, 40 * 29 + 10,
+                                                        "LIST.6"},
+                                           FullDiskCase{"MasterFileFull", 1, 0, 0, 300, "LIST.1"},
+                                           FullDiskCase{"AdditionsFullOnAReusedRecord", 3, 2, 40,
+                                                        40 * 29 + 10, "LIST.6"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A sorted index of five names with their record numbers, and its index-info line.
 void write_index(EntryedRun& e, const std::vector<std::pair<std::string, int>>& keys) {

@@ -233,6 +233,27 @@ TEST_F(PlatformFiles, FullDiskIsReportedAsDiskFull) {
   }
 }
 
+TEST_F(PlatformFiles, AFailedRecordFlushIsReportedOnceAndTheFileCanBeCutBack) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  {
+    // The caller handled the failed flush: closing afterwards has nothing left to fail on.
+    RecordFile r("/dev/full", 255, RecordFile::Mode::kReadWrite);
+    r.write(1, "an entry");
+    EXPECT_THROW(r.flush(), FileError);
+    EXPECT_NO_THROW(r.close());
+  }
+  const fs::path p = data_ / "LIST.6";
+  put(p, std::string(29 * 3 + 10, 'k'));  // three whole records and a cut-off one
+  RecordFile r(p, 29, RecordFile::Mode::kReadWrite);
+  r.truncate(5);  // longer than the file: nothing changes
+  EXPECT_EQ(fs::file_size(p), 29u * 3 + 10);
+  r.write(4, "new");
+  r.truncate(2);
+  EXPECT_EQ(r.count(), 2u);
+  r.close();
+  EXPECT_EQ(slurp(p), std::string(58, 'k'));
+}
+
 TEST_F(PlatformFiles, TextWriterCreatesOrAppendsCrLfLines) {
   const fs::path p = data_ / "ZOKZOK.BAT";
   {

@@ -128,13 +128,18 @@ bool holds_date_stamp_answer(const std::string& v) {
   return true;
 }
 
+// A close that fails (bytes the system could not write) is said on row 25: the run is
+// over either way, and the user must know that the last entry may not be on disk.
 void close_run_files(Run& r) {
-  if (r.master) r.master->close();
-  if (r.index) r.index->close();
-  if (r.adds) r.adds->close();
-  r.master.reset();
-  r.index.reset();
-  r.adds.reset();
+  for (auto* file : {&r.master, &r.index, &r.adds}) {
+    try {
+      if (*file) (*file)->close();
+    } catch (const platform::FileError& e) {
+      core::message_line(r.s, std::string("Error. ") + e.what());
+      r.s.pause_ms(3000);
+    }
+    file->reset();
+  }
 }
 
 Next run(Run& r) {

@@ -146,23 +146,46 @@ Goto store(Run& r) {
     }
     if (number == 0) return file_full_screen(r);
   }
+  // The master record and its name key are one unit: both on disk, or neither and the
+  // typed entry left on the screen. An entry in the master without its key would escape
+  // the duplicate check until the index is built again.
+  const std::uint64_t master_before = r.master->count();
+  const std::uint64_t at = static_cast<std::uint64_t>(number);
+  const std::string old_record = at <= master_before ? r.master->read(at) : std::string();
+  auto undo_master = [&] {
+    try {
+      if (at <= master_before) r.master->write(at, old_record);
+      r.master->truncate(master_before);
+      r.master->flush();
+    } catch (const platform::FileError&) {
+      // Writing back the old bytes of a record needs no new space; should it fail all the
+      // same, the record stays as written and is still named by the message below.
+    }
+  };
   try {
-    // One write of the whole record, on disk before the entry counts as added.
-    r.master->write(static_cast<std::uint64_t>(number), rec.format());
+    r.master->write(at, rec.format());
     r.master->flush();
   } catch (const platform::FileError& e) {
+    undo_master();
     core::message_line(r.s, std::string("Error. Entry NOT Added: ") + e.what());
     return Goto::field_(2);
   }
-  if (!r.file_full) st.entry_count = static_cast<float>(number);
   try {
     core::NameIndexRecord add{core::plain_name_key(rec), static_cast<std::uint16_t>(number)};
     r.adds->write(static_cast<std::uint64_t>(r.additions + 1), add.format());
     r.adds->flush();
-    ++r.additions;
-  } catch (const platform::FileError&) {
-    // The entry is stored; only its duplicate check by later entries of this run is lost.
+  } catch (const platform::FileError& e) {
+    try {
+      r.adds->truncate(static_cast<std::uint64_t>(r.additions));
+    } catch (const platform::FileError&) {
+      // A cut-off key after the whole ones is never read: the count below stays.
+    }
+    undo_master();
+    core::message_line(r.s, std::string("Error. Entry NOT Added: ") + e.what());
+    return Goto::field_(2);
   }
+  ++r.additions;
+  if (!r.file_full) st.entry_count = static_cast<float>(number);
   r.f10_used = true;
   list_entry(r, rec, number);
   r.dup_reported = false;
