@@ -93,6 +93,33 @@ TEST(LblprintInterface, TwoEntriesPerSystem) {
   }
 }
 
+// Two sets of labels with an interface file: the labels are printed twice, the file holds
+// each entry once, as a one-set run writes it (one header line, one end mark).
+TEST(LblprintInterface, TwoSetsWriteEachEntryOnce) {
+  const SystemCase cases[] = {
+      {2, "V1,V2,V3,V4,V5,V6,V7,V8,V9,V10,V11,V12,V13,V14\r\n" + quoted_line(kSmith) +
+              quoted_line(kAcme)},
+      {10, quoted_line(kSmith) + "\r\n" + quoted_line(kAcme) + "\r\n\x1a"},
+  };
+  for (const SystemCase& c : cases) {
+    SCOPED_TRACE(c.system);
+    // Print now, two sets without a form feed; each set asks its date question (the "z"s
+    // are read by the key poll after each row).
+    TestSession t("I2<Enter>N0xzz0zz");
+    write_master(t, {smith(), acme()});
+    base_state(t.state(), 2);
+    t.state().wp_file_wanted = "Y";
+    t.state().wp_system = static_cast<float>(c.system);
+    EXPECT_EQ(core::run_entry(t.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
+    EXPECT_EQ(t.read_file("INTRFACE.DAT"), c.expected);
+    const std::string labels = t.printer_bytes();
+    const std::string first = "JOHN Q. SMITH";
+    const std::size_t at = labels.find(first);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(labels.find(first, at + 1), std::string::npos) << "the second set";
+  }
+}
+
 TEST(LblprintInterface, NamesFromTheSecondLine) {
   using lblprint::names_from_second_line;
   using P = std::pair<std::string, std::string>;

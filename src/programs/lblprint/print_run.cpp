@@ -86,7 +86,7 @@ void produce_rows(Run& r, run::LabelRow& row, long start) {
       copies_made = 1;
       single_done = r.single;
       r.st.entry_found = 1;
-      if (r.interface_run) write_interface_record(r, entry, col, record_number);
+      if (r.wp_file_set) write_interface_record(r, entry, col, record_number);
     }
     if (set_ends) {
       if (!run::row_blank(r.geometry, row)) print_the_row(r, row);
@@ -112,7 +112,7 @@ void produce_rows(Run& r, run::LabelRow& row, long start) {
 
 void end_of_set(Run& r) {
   if (r.interface_run) {
-    if (!r.single && (!r.cancelled || r.cancel_from_keys)) close_interface_file(r);
+    if (r.wp_file_set && !r.single && (!r.cancelled || r.cancel_from_keys)) close_interface_file(r);
     r.wp_file.reset();
     core::set_colour(r.s.screen, core::colours::kNormal);
     r.s.screen.cls();
@@ -162,7 +162,10 @@ void run_sets(Run& r) {
       start_screen(r);
       if (!r.second_set) key_wait(r);
       const long start = r.interface_run && !r.master_order ? 0 : r.start_position;
-      if (r.interface_run) open_interface_file(r);
+      // The interface file is written by the first set only: a run's file holds each entry
+      // once, whatever number of label sets is printed.
+      r.wp_file_set = r.interface_run && r.sets_done == 0;
+      if (r.wp_file_set) open_interface_file(r);
       produce_rows(r, row, start);
     } catch (const platform::ReturnToMenu&) {
       // F1 cancels the run; the key is off from now on.

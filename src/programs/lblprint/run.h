@@ -73,6 +73,7 @@ struct Run {
 
   // ---- Interface file ----
   std::unique_ptr<platform::TextWriter> wp_file;
+  bool wp_file_set = false;  // the set in hand writes the interface file
   int date_order = 0, date_form = 0;
 
   // ---- The entries of one set ----
