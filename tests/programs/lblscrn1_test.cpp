@@ -443,3 +443,33 @@ TEST(SingleEntry, EndingASeriesClosesTheInterfaceFileWhicheverWayItEnds) {
 
 }  // namespace
 }  // namespace quillary
+
+namespace quillary {
+namespace {
+
+// One entry printed from the main menu into an interface file for system 8, then the series
+// ended at the ANOTHER question in each of the three ways.
+TEST(SingleEntry, ASeriesFromTheMainMenuEndsWithTheInterfaceFileClosed) {
+  const std::string to_another =
+      "<Enter>8<Enter>Y1<Enter>Y80<Enter>8<Down><Down><Down><Down><Down><Down><Down><Down>"
+      "<Enter><Enter><Enter>F0xx";
+  LabelRun open(to_another + "<dump>");
+  EXPECT_EQ(open.run_full(), "");
+  EXPECT_TRUE(open.dumped("Do you wish to  SELECT  ANOTHER Entry from the Master-LIST?"));
+  const std::string written = open.t.read_file("INTRFACE.DAT");
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(open.st().entry_found, 1);
+
+  for (const char* end : {"N", "YR<Enter>", "Y<F1>"}) {
+    SCOPED_TRACE(end);
+    LabelRun r(to_another + end + "<dump>");
+    EXPECT_EQ(r.run_full(), "");
+    EXPECT_TRUE(r.dumped("MAIN-MENU"));
+    EXPECT_EQ(r.t.read_file("INTRFACE.DAT"), written + "\r\n\x1a");
+    EXPECT_EQ(r.st().entry_found, 0);
+    EXPECT_EQ(r.st().single_entry, "N");
+  }
+}
+
+}  // namespace
+}  // namespace quillary

@@ -13,6 +13,7 @@
 #include "programs/lblprint/lblprint.h"
 #include "programs/lblscrn1/lblscrn1.h"
 #include "programs/lblscrn2/lblscrn2.h"
+#include "programs/lblscrn3/lblscrn3.h"
 #include "programs/menu/menu.h"
 #include "programs/select/select.h"
 #include "support/test_session.h"
@@ -43,6 +44,15 @@ inline const core::ProgramRegistry& label_chain() {
                                            {"LBLPRINT", &lblprint::run_lblprint}};
   return chain;
 }
+// The whole chain of the label options, to the label printer and back.
+inline const core::ProgramRegistry& full_label_chain() {
+  static const core::ProgramRegistry chain = [] {
+    core::ProgramRegistry c = label_chain();
+    c.emplace("LBLSCRN3", &lblscrn3::run_lblscrn3);
+    return c;
+  }();
+  return chain;
+}
 // The same without MENU: a run started at a label screen ends when it returns to the menu.
 inline const core::ProgramRegistry& label_screens() {
   static const core::ProgramRegistry chain = [] {
@@ -70,6 +80,14 @@ struct LabelRun {
     try {
       return core::run_chain(t.session(), start == "MENU" ? label_chain() : label_screens(), start)
           .program;
+    } catch (const platform::ScriptExhausted&) {
+      return "";
+    }
+  }
+  // The same through screen 3 and the label printer.
+  std::string run_full() {
+    try {
+      return core::run_chain(t.session(), full_label_chain(), "MENU").program;
     } catch (const platform::ScriptExhausted&) {
       return "";
     }
