@@ -276,6 +276,28 @@ TEST(SecondopMarks, DeleteUndeleteAndPurge) {
             core::fit("NEWMANPAUL", 25));
 }
 
+// Record 3 is free (its code blank, its old contents still there): nothing may be changed,
+// marked, purged or copied.
+TEST(SecondopMarks, AFreeRecordIsLeftAlone) {
+  const std::string before = master_bytes(six_entries());
+  const struct {
+    std::string key, row25;
+  } cases[] = {
+      {"C", "A FREE record holds no entry to change: data entry re-uses it."},
+      {"D", "A FREE record holds no entry to mark."},
+      {"U", "A FREE record holds no entry to mark."},
+      {"P", "This record is FREE already."},
+      {"<F2>", "A FREE record holds no entry to copy."},
+  };
+  for (const auto& c : cases) {
+    SecondopRun r("PE3<Enter>" + c.key);
+    EXPECT_EQ(r.run(), "<exhausted>") << c.key;
+    EXPECT_EQ(r.t.row(25), c.row25) << c.key;
+    EXPECT_EQ(r.t.row(2).substr(57), " FREE RECORD") << c.key;
+    EXPECT_EQ(r.master(), before) << c.key;
+  }
+}
+
 TEST(SecondopDuplicate, ThroughDataEntryAndBack) {
   // F2 copies entry 4 into data entry; F10 there stores the copy, F2 comes back to entry 4.
   SecondopRun r("PE4<Enter><F2><dump><F10><F2><dump>");

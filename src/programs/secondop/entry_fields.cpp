@@ -27,7 +27,7 @@ std::string two_columns(std::size_t n) {
 }  // namespace
 
 Layout layout_of(const core::MasterRecord& record) {
-  if (record.is_free() && record.format_code() == ' ') return Layout::kFree;
+  if (record.is_free()) return Layout::kFree;
   if (record.is_block()) return Layout::kBlock;
   return record.format_code() == 'L' ? Layout::kLastName : Layout::kFullName;
 }

@@ -24,6 +24,8 @@ struct EntryValues {
   std::array<std::string, kFields + 1> v{};
 };
 
+// A record whose active/delete code is blank is free, whatever else it still holds: data
+// entry may re-use it at any time.
 Layout layout_of(const core::MasterRecord& record);
 EntryValues values_of(const core::MasterRecord& record);
 

@@ -35,7 +35,7 @@ std::string entry_number_item(long n) { return platform::number_item(static_cast
 void set_active_code(Browse& b, char code) {
   const long n = b.current();
   core::MasterRecord rec = b.master.record(n);
-  if (rec.is_free() && rec.format_code() == ' ') {
+  if (rec.is_free()) {
     core::message_line(b.s, "A FREE record holds no entry to mark.");
     return;
   }
@@ -57,7 +57,7 @@ void set_active_code(Browse& b, char code) {
 void purge(Browse& b) {
   const long n = b.current();
   core::MasterRecord rec = b.master.record(n);
-  if (rec.is_free() && rec.format_code() == ' ') {
+  if (rec.is_free()) {
     core::message_line(b.s, "This record is FREE already.");
     return;
   }
@@ -118,7 +118,7 @@ Next duplicate(Browse& b) {
   auto& st = b.s.state;
   const long n = b.current();
   const core::MasterRecord rec = b.master.record(n);
-  if (rec.is_free() && rec.format_code() == ' ') {
+  if (rec.is_free()) {
     core::message_line(b.s, "A FREE record holds no entry to copy.");
     return Next{};
   }
