@@ -1,11 +1,17 @@
 #include "core/field_definitions.h"
 
+#include <cstdio>
+
+#include "core/entry_fields.h"
 #include "core/records.h"
 #include "core/screen_conventions.h"
 
 namespace quillary::core {
 
-void field_definitions_screen(Session& s) {
+namespace {
+
+// Rows 1 to 6: the heading and fields 1 to 4, which lie in the name field.
+void heading_and_name_fields(Session& s) {
   platform::Screen& sc = s.screen;
   set_colour(sc, colours::kNormal);
   sc.cls();
@@ -25,6 +31,13 @@ void field_definitions_screen(Session& s) {
   print_in(sc, "\x19", colours::kBright);
   print_at(sc, 6, 1, "   4    (Middle-Initial)  /`L'-Frmt,ONLY        ");
   print_in(sc, "-  26", colours::kBright);
+}
+
+}  // namespace
+
+void field_definitions_screen(Session& s) {
+  platform::Screen& sc = s.screen;
+  heading_and_name_fields(s);
   static constexpr const char* kFixed[] = {
       "   5    2nd-Line of Entry                    27 -  57           31",
       "   6    3rd-Line of Entry                    58 -  88           31",
@@ -53,6 +66,28 @@ void field_definitions_screen(Session& s) {
   print_at(sc, row++, 1, "  21    Active/Delete Code (`A'/`D')        245 - 245            1");
   user("  22    ", 7, "                246 - 253            8");
   print_at(sc, 25, 1, "Press ANY Key to Return to Calling-Screen", colours::kBright);
+  sc.show_cursor(true);
+  s.keyboard.wait_key();
+}
+
+void field_positions_screen(Session& s) {
+  platform::Screen& sc = s.screen;
+  heading_and_name_fields(s);
+  for (int n = 5; n <= 22; ++n) {
+    const EntryField& f = entry_field(n);
+    const std::string name = f.label != nullptr
+                                 ? std::string(f.label)
+                                 : fit(s.field_names[static_cast<std::size_t>(f.user)], 20);
+    char number[16], positions[32], length[16];
+    std::snprintf(number, sizeof number, "%2d", n);
+    std::snprintf(positions, sizeof positions, "%3d - %3d", f.at.from, f.at.from + f.at.length - 1);
+    std::snprintf(length, sizeof length, "%2d", f.at.length);
+    const int row = 2 + n;
+    print_at(sc, row, 1, "  " + std::string(number) + "    " + name);
+    print_at(sc, row, 45, positions);
+    print_at(sc, row, 65, length);
+  }
+  print_at(sc, 25, 1, " PRESS ANY KEY TO RETURN TO CALLING-SCREEN", colours::kBright);
   sc.show_cursor(true);
   s.keyboard.wait_key();
 }

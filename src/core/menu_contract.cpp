@@ -34,6 +34,8 @@ int option_for_program(std::string_view program) {
   for (const auto& o : menu_options())
     if (program == o.program) return o.number;
   if (program == "NAMEINDX") return 3;
+  // The listing printer serves the first listing option unless --set says otherwise.
+  if (program == "LSTPRINT") return 4;
   return 0;
 }
 

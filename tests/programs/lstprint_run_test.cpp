@@ -76,6 +76,26 @@ TEST(ListingBatches, ANewValueClosesTheBatchAndStartsPageOneAgain) {
                                          L(" ") + batch_line('B', 1) + L(" ") + TOTAL3 + FF);
 }
 
+TEST(ListingBatches, ThePageControlScreenDefinesTheFieldWithF6ForHelp) {
+  // Row 21 Y: FROM 241; F6 while TO is asked shows where the fields lie (any key goes
+  // back, FROM kept with Enter), TO 241; Enter accepts screen 2.
+  TestSession t("F<Down><Down><Down>Y241<Enter><F6><Enter><dump>k<Enter>241<Enter><Enter> ...x");
+  write_listing_data(t, {smith_with('A'), smith_with('A'), smith_with('B')});
+  listing_state(t.state(), 3);
+  EXPECT_EQ(run(t), core::Next::to("MENU"));
+  ASSERT_EQ(t.dumps().size(), 1u);
+  EXPECT_NE(t.dumps()[0].find("\n  10    ZIP-CODE" + B(28) + "138 - 146" + B(11) + " 9\n"),
+            std::string::npos)
+      << t.dumps()[0];
+  EXPECT_NE(t.dumps()[0].find(" PRESS ANY KEY TO RETURN TO CALLING-SCREEN"), std::string::npos);
+  EXPECT_EQ(t.state().sort_from[0], 241);
+  EXPECT_EQ(t.state().sort_to[0], 241);
+  EXPECT_EQ(t.read_file("PRFL4567"), title_block(true) + headings() + smith_block('A') +
+                                         smith_block('A') + L(" ") + batch_line('A', 2) + FF +
+                                         title_block(true) + headings() + smith_block('B') +
+                                         L(" ") + batch_line('B', 1) + L(" ") + TOTAL3 + FF);
+}
+
 TEST(ListingBatches, AllFieldsSuppressedCountsTheBatchesOnly) {
   // Down to row 14, Y: the suppressed-fields screen, A: all; Enter accepts screen 2.
   TestSession t("F<Down>YA<Enter><Enter> x");

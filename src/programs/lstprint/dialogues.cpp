@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/field_definitions.h"
 #include "programs/lstprint/listing.h"
 
 namespace quillary::lstprint {
@@ -24,12 +25,15 @@ std::optional<long> typed_number(std::string_view text) {
 }
 
 // Reads a number at row, col until the answer is one.
-long read_number(core::Session& s, int row, int col, std::size_t max_length) {
+long read_number(core::Session& s, int row, int col, std::size_t max_length,
+                 const std::function<void(platform::Key)>& on_extended = {}) {
   for (;;) {
     core::print_at(s.screen, row, col,
                    std::string(std::min<std::size_t>(max_length, 81 - col), ' '));
     const std::string typed =
-        core::read_typed_line(s, row, col, max_length, platform::make_attr(15, 0));
+        on_extended ? core::read_typed_line(s, row, col, max_length, platform::make_attr(15, 0),
+                                            on_extended)
+                    : core::read_typed_line(s, row, col, max_length, platform::make_attr(15, 0));
     if (const std::optional<long> n = typed_number(typed)) return *n;
     s.speaker.beep();
   }
@@ -332,60 +336,86 @@ void page_control_screen(Listing& l) {
   long from = static_cast<long>(st.sort_from[0]);
   long to = static_cast<long>(st.sort_to[0]);
   if (valid_field(st.sort_from[0], st.sort_to[0]) && keep_defined_field(l, from, to)) return;
-  define_frame(l);
   auto off = [&] {
     st.line_effects[0] = "N";
     st.sort_from[0] = 0;
     st.sort_to[0] = 0;
   };
-  // FROM.
-  for (;;) {
-    if (from != 0) core::print_at(sc, 7, 75, std::to_string(from) + "  ", colours::kBright);
-    ask_line(sc, 6, " `FROM'(Beginning)-Column of ", " (1-253)     ");
-    const std::string typed = core::read_typed_line(l.s, 7, 76, 4, platform::make_attr(15, 0));
-    if (core::rtrim(typed).find_first_not_of(' ') != std::string::npos)
-      from = static_cast<long>(core::basic_val(typed));
-    core::print_at(sc, 7, 75, std::string(6, ' '));
-    core::print_at(sc, 7, 75, std::to_string(from), colours::kBright);
-    if (from == 0) {
-      off();
-      return;
+  // F6 takes effect when the answer is ended with Enter: the field definitions, then this
+  // screen again from its frame, with the values kept.
+  bool help = false;
+  const auto note_f6 = [&help](platform::Key k) {
+    if (k.scan == platform::scan::kF6) help = true;
+  };
+  auto show_help = [&] {
+    if (!help) return false;
+    help = false;
+    core::field_positions_screen(l.s);
+    return true;
+  };
+  for (bool done = false; !done;) {
+    define_frame(l);
+    // FROM.
+    bool again = false;
+    for (;;) {
+      if (from != 0) core::print_at(sc, 7, 75, std::to_string(from) + "  ", colours::kBright);
+      ask_line(sc, 6, " `FROM'(Beginning)-Column of ", " (1-253)     ");
+      const std::string typed =
+          core::read_typed_line(l.s, 7, 76, 4, platform::make_attr(15, 0), note_f6);
+      if (core::rtrim(typed).find_first_not_of(' ') != std::string::npos)
+        from = static_cast<long>(core::basic_val(typed));
+      if (show_help()) {
+        again = true;
+        break;
+      }
+      core::print_at(sc, 7, 75, std::string(6, ' '));
+      core::print_at(sc, 7, 75, std::to_string(from), colours::kBright);
+      if (from == 0) {
+        off();
+        return;
+      }
+      if (from < 1 || from > 253) {
+        core::print_at(sc, 14, 1,
+                       "ERROR. `FROM'-COLUMN-NO. NOT BETWEEN `1' AND `253'. PLEASE TRY AGAIN.",
+                       colours::kBright);
+        continue;
+      }
+      clear_row(sc, 9);
+      to = 0;
+      clear_row(sc, 14);
+      break;
     }
-    if (from < 1 || from > 253) {
-      core::print_at(sc, 14, 1,
-                     "ERROR. `FROM'-COLUMN-NO. NOT BETWEEN `1' AND `253'. PLEASE TRY AGAIN.",
-                     colours::kBright);
-      continue;
+    if (again) continue;
+    // TO.
+    for (;;) {
+      ask_line(sc, 11, " `TO'(Ending)-Column of the ", " (1-253)      ");
+      to = read_number(l.s, 12, 76, 4, note_f6);
+      if (show_help()) {
+        again = true;
+        break;
+      }
+      core::print_at(sc, 12, 75, std::string(6, ' '));
+      core::print_at(sc, 12, 75, std::to_string(to), colours::kBright);
+      if (to == 0) {
+        off();
+        return;
+      }
+      if (to < 1 || to > 253) {
+        core::print_at(sc, 14, 1,
+                       "ERROR. `TO'-COLUMN-NO. NOT BETWEEN `1' AND `253'. PLEASE TRY AGAIN.",
+                       colours::kBright);
+        continue;
+      }
+      if (to < from) {
+        core::print_at(sc, 14, 1,
+                       "ERROR. `TO'-COLUMN-NO. Less-Than `FROM'-COLUMN-NO. PLEASE TRY AGAIN.",
+                       colours::kBright);
+        continue;
+      }
+      clear_row(sc, 14);
+      break;
     }
-    clear_row(sc, 9);
-    to = 0;
-    clear_row(sc, 14);
-    break;
-  }
-  // TO.
-  for (;;) {
-    ask_line(sc, 11, " `TO'(Ending)-Column of the ", " (1-253)      ");
-    to = read_number(l.s, 12, 76, 4);
-    core::print_at(sc, 12, 75, std::string(6, ' '));
-    core::print_at(sc, 12, 75, std::to_string(to), colours::kBright);
-    if (to == 0) {
-      off();
-      return;
-    }
-    if (to < 1 || to > 253) {
-      core::print_at(sc, 14, 1,
-                     "ERROR. `TO'-COLUMN-NO. NOT BETWEEN `1' AND `253'. PLEASE TRY AGAIN.",
-                     colours::kBright);
-      continue;
-    }
-    if (to < from) {
-      core::print_at(sc, 14, 1,
-                     "ERROR. `TO'-COLUMN-NO. Less-Than `FROM'-COLUMN-NO. PLEASE TRY AGAIN.",
-                     colours::kBright);
-      continue;
-    }
-    clear_row(sc, 14);
-    break;
+    done = !again;
   }
   st.line_effects[0] = "Y";
   st.sort_from[0] = static_cast<float>(from);
