@@ -101,11 +101,14 @@ TEST_P(NameIndexSort, SortsEveryKeyAcrossChunksAndMerges) {
   std::sort(want.begin(), want.end());
   EXPECT_EQ(got, want);
   EXPECT_EQ(index.substr(n * 29), std::string(29, '*'));
-  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(static_cast<long>(n)));
   EXPECT_FALSE(std::filesystem::exists(t.path("MERGA")));
   EXPECT_FALSE(std::filesystem::exists(t.path("TINDX")));
   EXPECT_FALSE(std::filesystem::exists(t.path("PRSRTF")));
   EXPECT_EQ(t.state().index_count, static_cast<float>(n));
+  // The index-info line stands only once the account-number index is sorted too.
+  EXPECT_FALSE(std::filesystem::exists(t.path("LIST.3")));
+  core::run_chain(t.session(), kIndexChain, "NUMINDEX");
+  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(static_cast<long>(n)));
 }
 
 // One chunk, two chunks with one merge, two chunks of 1250, and many merges.
@@ -440,7 +443,7 @@ TEST(NameIndexOption3, KillDuringTheReorderLeavesTheOldOrTheNewMasterFile) {
   }
   ASSERT_NE(old_master, new_master);
   // Moments: ORGLISTT started, a quarter, three quarters, complete (before the rename),
-  // and the master file just replaced.
+  // the master file just replaced, and the index-info line just written.
   const std::uint64_t full = new_master.size();
   struct Moment {
     const char* file;
@@ -450,9 +453,10 @@ TEST(NameIndexOption3, KillDuringTheReorderLeavesTheOldOrTheNewMasterFile) {
   int seen_old = 0, seen_new = 0;
   for (const Moment& m :
        {Moment{"ORGLISTT", 0}, Moment{"ORGLISTT", full / 4}, Moment{"ORGLISTT", full * 3 / 4},
-        Moment{"ORGLISTT", full}, Moment{"LIST.1", 0, true}}) {
+        Moment{"ORGLISTT", full}, Moment{"LIST.1", 0, true}, Moment{"LIST.3", 0}}) {
     TestSession t;
     prepare_option3(t, before);
+    std::filesystem::remove(t.path("LIST.3"));
     struct stat original {};
     ::stat(t.path("LIST.1").c_str(), &original);
     pid_t pid = fork();
@@ -491,6 +495,15 @@ TEST(NameIndexOption3, KillDuringTheReorderLeavesTheOldOrTheNewMasterFile) {
         ASSERT_EQ(rec.key, core::plain_name_key(core::MasterRecord::parse(
                                master.substr((rec.record - 1) * 255, 255))))
             << m.file << " " << m.size << " record " << i + 1;
+      }
+      // The account-number index beside it is sorted and names the entries of this master.
+      const auto accounts = records_of(t.read_file("LIST.8"), 12);
+      EXPECT_TRUE(std::is_sorted(accounts.begin(), accounts.end())) << m.file << " " << m.size;
+      for (const auto& a : accounts) {
+        core::AccountIndexRecord rec = core::AccountIndexRecord::parse(a);
+        ASSERT_GE(rec.record, 1u);
+        ASSERT_LE(rec.record * 255u, master.size());
+        ASSERT_EQ(rec.account, master.substr((rec.record - 1) * 255 + 245, 8)) << m.file;
       }
     }
   }

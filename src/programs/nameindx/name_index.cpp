@@ -18,7 +18,7 @@ void write_index_info(const Paths& paths, std::uint64_t n) {
   platform::write_file_atomic(paths.index_info, core::index_info_line(static_cast<long>(n)));
 }
 
-std::uint64_t build_name_index(core::Session& /*session*/, const Paths& paths, bool write_info) {
+std::uint64_t build_name_index(core::Session& /*session*/, const Paths& paths) {
   std::error_code ec;
   std::uintmax_t size = std::filesystem::file_size(paths.prsrtf, ec);
   // N is what PRSRTF holds: every one of its records is sorted, and nothing beyond it.
@@ -37,7 +37,6 @@ std::uint64_t build_name_index(core::Session& /*session*/, const Paths& paths, b
   }
 
   // Option 3 writes the line once the reorder has decided which order it describes.
-  if (write_info) write_index_info(paths, n);
   std::filesystem::rename(paths.tindx, paths.name_index, ec);
   if (ec)
     throw platform::FileError(platform::FileError::Kind::kIo,

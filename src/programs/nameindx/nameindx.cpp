@@ -13,9 +13,20 @@ namespace {
 
 using core::Next;
 
-// Second entry, from NUMINDEX: the option is finished.
+// Second entry, from NUMINDEX: the option is finished. The index-info line is written only
+// now, when the name index and the sorted account-number index both stand beside the
+// master file they describe: a run cut off at any moment before leaves no line, and the
+// next run builds the indexes again.
 Next finish_option(core::Session& s) {
   s.state.acct_index_built = 0;
+  try {
+    const Paths paths = resolve_paths(s);
+    if (std::filesystem::exists(paths.name_index))
+      write_index_info(paths, static_cast<std::uint64_t>(s.state.index_count));
+  } catch (const platform::FileError&) {
+    show_cannot_complete(s);
+    return Next::to("MENU");
+  }
   core::set_colour(s.screen, core::colours::kNormal);
   s.screen.cls();
   const int option = static_cast<int>(s.state.option_number);
@@ -46,8 +57,8 @@ Next keep_master_order(core::Session& s, const Paths& paths, std::uint64_t n) {
   remove_file(paths.orglistt);
   s.state.date_stamp = "2";
   s.state.entry_count = static_cast<float>(master_count(paths));
+  s.state.index_count = static_cast<float>(n);
   try {
-    write_index_info(paths, n);
     write_account_keys(s, paths, /*skip_free=*/true, /*show_progress=*/true);
   } catch (const platform::FileError&) {
     remove_file(paths.account_index);
@@ -100,7 +111,7 @@ Next run_nameindx(core::Session& s) {
     remove_file(paths.name_index);
     remove_file(paths.name_additions);
     if (!option3) remove_file(paths.account_index);
-    n = build_name_index(s, paths, /*write_info=*/!option3);
+    n = build_name_index(s, paths);
   } catch (const OutOfKeyMemory& e) {
     remove_file(paths.tindx);
     remove_file(paths.merga);

@@ -130,7 +130,6 @@ ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t
   }
   try {
     s.files.rename("SRTDNMT", s.state.name_index_file);
-    write_index_info(paths, count);
   } catch (const platform::FileError&) {
     return ReorderResult::kIndexLost;
   }

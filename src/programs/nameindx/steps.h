@@ -31,10 +31,11 @@ struct OutOfKeyMemory {
   std::uint64_t loaded = 0;
 };
 
-// The name sort: sorts PRSRTF into the name index (with its "*" end record) and, with
-// write_info, writes the index-info line. Returns N. Throws platform::FileError when a file cannot
+// The name sort: sorts PRSRTF into the name index (with its "*" end record). The index-info
+// line is left to the end of the option, when the account-number index is sorted too.
+// Returns N. Throws platform::FileError when a file cannot
 // be written and OutOfKeyMemory when the key array cannot be had.
-std::uint64_t build_name_index(core::Session& session, const Paths& paths, bool write_info);
+std::uint64_t build_name_index(core::Session& session, const Paths& paths);
 
 // The index-info line for N entries, replacing the file only when complete.
 void write_index_info(const Paths& paths, std::uint64_t n);
