@@ -333,10 +333,10 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     set_fit(L[4], e.street, w);
     static const RegionTable kNoRegions;
     const RegionTable& regions = s.regions ? *s.regions : kNoRegions;
-    // The city gives up letters to fit W also when line 5 is condensed: every line is cut
-    // to W before it is printed, so a line left long would lose its postal code instead.
-    set_fit(L[5], city_line({e.city, e.state, e.zip}, w, false, regions),
-            s.line5_condensed ? s.line5_width : w);
+    // A condensed line 5 holds INT(f * W) characters: the city gives up letters only when
+    // the line is longer than that, so that the postal code is never the part cut off.
+    const int w5 = s.line5_condensed ? s.line5_width : w;
+    set_fit(L[5], city_line({e.city, e.state, e.zip}, w5, false, regions), w5);
   }
 
   auto lose = [&](int n) {
@@ -422,10 +422,12 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     }
   }
 
-  // No line is wider than the label.
-  for (int i = 1; i <= 6; ++i)
-    if (L[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(w))
-      L[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(w));
+  // No line is wider than the label; a condensed line 5 is as wide as INT(f * W).
+  for (int i = 1; i <= 6; ++i) {
+    const int limit = i == 5 && s.line5_condensed ? std::max(w, s.line5_width) : w;
+    if (L[static_cast<std::size_t>(i)].size() > static_cast<std::size_t>(limit))
+      L[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(limit));
+  }
 
   // Blank lines are removed, the lines below move up.
   for (int i = 1; i <= 5;) {

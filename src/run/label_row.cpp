@@ -54,11 +54,12 @@ void print_label_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& st
     }
     auto column = [&](int c) {
       part = row[static_cast<std::size_t>(c)].lines[static_cast<std::size_t>(k)];
-      if (part.size() > uw) part.resize(uw);
-      if (e == 'D') {
-        if (part.size() > uw / 2) part.resize(uw / 2);
-      } else if (e == 'C' && !g.all_condensed) {
+      if (e == 'C' && !g.all_condensed) {
+        // A condensed line holds INT(f * W) characters, not W.
         part.resize(condensed_width, ' ');
+      } else {
+        if (part.size() > uw) part.resize(uw);
+        if (e == 'D' && part.size() > uw / 2) part.resize(uw / 2);
       }
       out.text(part);
     };

@@ -117,6 +117,20 @@ std::vector<RunCase> cases() {
                    ESC + "E" + B(2) + S2 + CRLF + ESC + "F" +     // E on, line, E off
                    "\x0f" + B(3) + S3 + B(12) + CRLF + "\x12" +   // C on, line, C off
                    B(2) + BL + CRLF + B(2) + BL + CRLF + B(2) + BL + CRLF});
+  // A condensed line 5 holds INT(f x 18) = 30 characters: the whole city fits, where a
+  // normal line 5 would keep only "La".
+  c.push_back({"condensed_city_line",
+               {doe()},
+               [](core::ChainState& st) {
+                 st.printer_type = 4;
+                 st.effects_wanted = "Y";
+                 st.line_effects[5] = "C";
+                 st.entry_count = 1;
+               },
+               keys,
+               ESC + "2" + ESC + "2" + core::fit("JANE DOE", 18) + CRLF + core::fit("ACME", 18) +
+                   CRLF + core::fit("Suite 5", 18) + CRLF + core::fit("1 Main", 18) + CRLF +
+                   "\x0f" + core::fit("Lakeside, USA 12345-6789", 30) + CRLF + "\x12" + BL + CRLF});
   c.push_back({"effects_type_14",
                {smith()},
                effects(14),

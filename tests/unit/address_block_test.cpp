@@ -262,19 +262,28 @@ TEST(AddressBlock, SkipTitlesAndRearrangement) {
 }
 
 TEST(AddressBlock, CondensedCityLineKeepsItsPostalCode) {
-  // Line 5 printed condensed (not all lines): the line is still cut to W on the label, so the
-  // city is shortened to keep the whole ZIP code, as on a normal line.
-  MasterRecord r = entry('L', kSmithKey, "", "", "");
-  r.set(master::kCity, "Lakeside");
-  r.set(master::kState, "US");
-  r.set(master::kZip, "123456789");
-  for (bool condensed : {false, true}) {
-    SCOPED_TRACE(condensed);
+  // Line 5 printed condensed (not all lines) holds INT(f * W) characters: the whole city
+  // fits there; only a line longer than that gives up city letters, never the ZIP code.
+  struct Case {
+    const char* city;
+    bool condensed;
+    std::string expected;
+  } cases[] = {
+      {"Lakeside", false, "La, USA 12345-6789"},
+      {"Lakeside", true, core::fit("Lakeside, USA 12345-6789", 30)},
+      {"Lakeside-on-the-Water", true, "Lakeside-on-th, USA 12345-6789"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.city) + (c.condensed ? " condensed" : ""));
+    MasterRecord r = entry('L', kSmithKey, "", "", "");
+    r.set(master::kCity, c.city);
+    r.set(master::kState, "US");
+    r.set(master::kZip, "123456789");
     AddressSettings s = settings(18);
-    s.line5_condensed = condensed;
-    s.line5_width = condensed ? 30 : 18;
+    s.line5_condensed = c.condensed;
+    s.line5_width = c.condensed ? 30 : 18;
     const ComposedLabel l = compose(r, s);
-    EXPECT_EQ(l.lines[2], "La, USA 12345-6789");
+    EXPECT_EQ(l.lines[2], c.expected);
   }
 }
 
