@@ -225,9 +225,10 @@ bool change_entry(Browse& b) {
       const char code = after.v[1].empty() ? ' ' : after.v[1][0];
       if (code != 'L' && code != 'F') {
         core::message_line(s,
-                           code == 'B' ? "BLOCK-FORMAT cannot be changed to here: F2 duplicates "
-                                         "the entry. Re-enter."
-                                       : "Format-code NOT an `L' nor `F'. Re-enter.",
+                           code != 'B'       ? "Format-code NOT an `L' nor `F'. Re-enter."
+                           : b.from_option_1 ? "BLOCK-FORMAT cannot be changed to here. Re-enter."
+                                             : "BLOCK-FORMAT cannot be changed to here: F2 "
+                                               "duplicates the entry. Re-enter.",
                            1, colours::kUrgent);
         continue;
       }
