@@ -73,5 +73,36 @@ TEST(Option10EndToEnd, ZipCodeDescendingLabelsAndSubFile) {
   EXPECT_LT(adams, clark);
 }
 
+TEST(Option10EndToEnd, ListingByZipCodeDescendingWithSubFile) {
+  tests::LauncherRun launch;
+  fs::create_directories(launch.data);
+  const std::vector<core::MasterRecord> m = club();
+  tests::write_bytes(launch.data / "LIST.1", tests::master_bytes(m));
+  const std::string keys =
+      // KEYORDER: the standard fields, the ZIP code (field 10) descending; listings.
+      "10<Enter>"
+      "S"
+      "S"
+      "10<Enter>"
+      "D"
+      "P"
+      // Listing screen 1: an 80-column printer and a sub-file on the hard disk.
+      "80<Down><Down><Down>H<Enter>"
+      "SUB<Enter>Y<Enter>"
+      // Into the disk printer-file; screen 2 accepted; the start and the end notices.
+      "F<Enter> <dump> ";
+  const tests::LaunchOutcome r = launch.headless(launch.bin, keys, {"--data-set", "LIST"});
+  ASSERT_NE(r.status, -1) << r.out << r.err;
+  EXPECT_TRUE(tests::read_bytes(launch.data / "SUB.5") ==
+              m[1].format() + m[3].format() + m[0].format() + m[2].format());
+  const std::string listing = tests::read_bytes(launch.data / "PRFL4567");
+  const auto baker = listing.find("BAKER"), davis = listing.find("DAVIS"),
+             adams = listing.find("ADAMS"), clark = listing.find("CLARK");
+  ASSERT_NE(clark, std::string::npos) << launch.screens();
+  EXPECT_LT(baker, davis);
+  EXPECT_LT(davis, adams);
+  EXPECT_LT(adams, clark);
+}
+
 }  // namespace
 }  // namespace quillary
