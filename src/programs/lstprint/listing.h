@@ -61,8 +61,11 @@ class Channel {
   void form_feed();                 // printer and file only
   // Sends what has collected; `entry_end` lets a disk printer-file collect more first.
   void flush(bool entry_end = false);
+  // The line a Composer builds: one buffer for the run, so that lines cost no allocation.
+  std::string& line_buffer() { return line_; }
 
  private:
+  std::string line_;
   core::Session& s_;
   std::optional<core::Output> out_;
   run::PrintBuffer buf_;
@@ -75,8 +78,11 @@ class Channel {
 // fit the device width starts on the next line, as the printing rules of the devices say.
 class Composer {
  public:
+  // One Composer at a time per channel: it builds its line in the channel's line buffer.
   Composer(Channel& channel, int width, core::Colour colour = core::colours::kNormal)
-      : ch_(channel), width_(width), colour_(colour) {}
+      : ch_(channel), width_(width), colour_(colour), cur_(channel.line_buffer()) {
+    cur_.clear();
+  }
   Composer& at(int col, std::string_view item);
   Composer& add(std::string_view item);
   Composer& spaces(int n);
@@ -88,7 +94,7 @@ class Composer {
   Channel& ch_;
   int width_;
   core::Colour colour_;
-  std::string cur_;
+  std::string& cur_;
 };
 
 // The entry being processed, as the layouts show it.
