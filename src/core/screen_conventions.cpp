@@ -1,8 +1,11 @@
 #include "core/screen_conventions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/keys.h"
 
 namespace quillary::core {
 
@@ -121,6 +124,71 @@ void message_line(Session& session, std::string_view text, int col, Colour c, bo
   // Row 25 never scrolls: the message is cut at column 80 rather than wrapped.
   const std::size_t room = static_cast<std::size_t>(Screen::kCols - col + 1);
   print_at(session.screen, 25, col, text.substr(0, room), c);
+}
+
+namespace {
+
+bool accepted(std::uint8_t c, FieldChars chars) {
+  switch (chars) {
+    case FieldChars::kDigits:
+      return c >= '0' && c <= '9';
+    case FieldChars::kName:
+      return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    case FieldChars::kAny:
+      return c >= 32 && c != 127;
+  }
+  return false;
+}
+
+}  // namespace
+
+FieldAnswer read_field_answer(Session& s, int row, int col, int width, FieldChars chars) {
+  namespace keys = platform::keys;
+  std::string typed;
+  auto draw = [&] {
+    print_at(s.screen, row, col,
+             typed + std::string(static_cast<std::size_t>(width) - typed.size(), ' '),
+             colours::kReverse);
+    set_colour(s.screen, colours::kNormal);
+    s.screen.locate(row, col + static_cast<int>(std::min<std::size_t>(typed.size(), width - 1)));
+  };
+  s.screen.show_cursor(true);
+  draw();
+  for (;;) {
+    const platform::Key k = s.keyboard.wait_key();
+    if (!s.screen.row_text(25).empty()) {
+      clear_message_line(s);
+      draw();
+    }
+    if (k == keys::kF1) {
+      s.screen.show_cursor(false);
+      return FieldAnswer{"", true};
+    }
+    if (k == keys::kEnter) break;
+    if (k == keys::kEsc) {
+      if (typed.empty()) {
+        s.screen.show_cursor(false);
+        return FieldAnswer{"", true};
+      }
+      typed.clear();
+    } else if (k == keys::kBackspace) {
+      if (typed.empty())
+        s.speaker.beep();
+      else
+        typed.pop_back();
+    } else if (!k.extended() && accepted(k.code, chars)) {
+      if (static_cast<int>(typed.size()) >= width)
+        s.speaker.beep();
+      else
+        typed += static_cast<char>(k.code);
+    } else {
+      s.speaker.beep();
+    }
+    draw();
+  }
+  s.screen.show_cursor(false);
+  while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+  return FieldAnswer{typed, false};
 }
 
 std::string read_typed_line(Session& session, int row, int col, std::size_t max_length,

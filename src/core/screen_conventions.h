@@ -111,6 +111,17 @@ void key_pause(Session& session, std::string_view caption = kPressAnyKey, int ro
 
 // ---- Typed lines -----------------------------------------------------------------------
 
+// A typed answer in a reverse-video field of `width` at row, col (the main menu and its
+// screens): printable keys of the kind fill the field (a full field beeps), Backspace
+// takes back the last one, Esc clears the field (or leaves, when it is empty), F1 leaves,
+// Enter ends the answer. A key typed while row 25 holds a message clears it.
+enum class FieldChars { kDigits, kName, kAny };
+struct FieldAnswer {
+  std::string text;   // what was typed (trailing blanks removed)
+  bool left = false;  // F1 (or Esc on an empty field): leave the screen
+};
+FieldAnswer read_field_answer(Session& session, int row, int col, int width, FieldChars chars);
+
 // Reads a line typed at row, col: each character is echoed in `attr`, Backspace takes the
 // last one back (a blank in `attr`), Enter ends it; extended keys, control codes and
 // characters past max_length or past column 80 are ignored. The cursor is shown and left

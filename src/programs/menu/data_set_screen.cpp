@@ -80,8 +80,9 @@ std::optional<std::string> choose_data_set(core::Session& s, const std::string& 
     auto sets = list_data_sets(s.files.data_dir());
     draw_chooser(s, sets, current, can_leave);
     for (;;) {
-      ui::Answer a = ui::read_answer(s, 21, 48, static_cast<int>(kMaxDataSetName), ui::Chars::kAny);
-      if (a.f1) {
+      core::FieldAnswer a = core::read_field_answer(s, 21, 48, static_cast<int>(kMaxDataSetName),
+                                                    core::FieldChars::kAny);
+      if (a.left) {
         if (can_leave) return std::nullopt;
         s.speaker.beep();
         continue;

@@ -80,8 +80,8 @@ void draw_entry(core::Session& s, int row, const FoundEntry& e) {
 void find_entry_screen(core::Session& s, const std::string& data_set) {
   for (;;) {
     draw_prompt(s, data_set);
-    ui::Answer a = ui::read_answer(s, 7, 12, 25, ui::Chars::kAny);
-    if (a.f1 || a.text.empty()) return;
+    core::FieldAnswer a = core::read_field_answer(s, 7, 12, 25, core::FieldChars::kAny);
+    if (a.left || a.text.empty()) return;
     auto found = find_entries(read_master(s), a.text);
     if (found.empty()) {
       ui::error_line(s, "NO Entry's name begins with `" + a.text + "'. Press ANY Key.");

@@ -60,8 +60,9 @@ void draw_main_menu(core::Session& s, const Settings& settings, const std::strin
 
 int read_option(core::Session& s) {
   for (;;) {
-    ui::Answer a = ui::read_answer(s, kPromptRow, kAnswerCol, 2, ui::Chars::kDigits);
-    if (a.f1) continue;  // already at the main menu
+    core::FieldAnswer a =
+        core::read_field_answer(s, kPromptRow, kAnswerCol, 2, core::FieldChars::kDigits);
+    if (a.left) continue;  // already at the main menu
     int n = a.text.empty() ? 0 : std::stoi(a.text);
     if (find_option(n)) return n;
     ui::error_line(s, "ERROR. Option-Number must be from 1 to 14. RE-ENTER.");

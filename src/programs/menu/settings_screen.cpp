@@ -61,8 +61,9 @@ std::optional<long> ask_number(core::Session& s, const std::string& prompt, int 
   ui::at(s, kWorkRow, 1, prompt);
   int col = s.screen.col() + 1;
   for (;;) {
-    ui::Answer a = ui::read_answer(s, kWorkRow, col, width, ui::Chars::kDigits);
-    if (a.f1 || a.text.empty()) return std::nullopt;
+    core::FieldAnswer a =
+        core::read_field_answer(s, kWorkRow, col, width, core::FieldChars::kDigits);
+    if (a.left || a.text.empty()) return std::nullopt;
     long n = parse_number(a.text);
     if (extra_check) {
       if (auto e = extra_check(n)) {
@@ -144,8 +145,9 @@ void settings_screen(core::Session& s, Settings& st) {
     int col = s.screen.col() + 1;
     char choice = 0;
     while (choice == 0) {
-      ui::Answer a = ui::read_answer(s, kPromptRow, col, 1, ui::Chars::kDigits);
-      if (a.f1 || a.text.empty()) return;
+      core::FieldAnswer a =
+          core::read_field_answer(s, kPromptRow, col, 1, core::FieldChars::kDigits);
+      if (a.left || a.text.empty()) return;
       if (a.text[0] >= '1' && a.text[0] <= '5')
         choice = a.text[0];
       else

@@ -8,10 +8,12 @@ namespace quillary::menu::ui {
 using platform::Key;
 namespace keys = platform::keys;
 
-void text(core::Session& s) { s.screen.color(7, 0); }
-void bright(core::Session& s) { s.screen.color(15, 0); }
-void reverse(core::Session& s) { s.screen.color(0, 7); }
-void heading(core::Session& s) { s.screen.color(14, 0); }
+namespace colours = core::colours;
+
+void text(core::Session& s) { core::set_colour(s.screen, colours::kNormal); }
+void bright(core::Session& s) { core::set_colour(s.screen, colours::kBright); }
+void reverse(core::Session& s) { core::set_colour(s.screen, colours::kReverse); }
+void heading(core::Session& s) { core::set_colour(s.screen, colours::kHeading); }
 
 void at(core::Session& s, int row, int col, std::string_view item) {
   s.screen.locate(row, col);
@@ -48,77 +50,12 @@ void error_line(core::Session& s, std::string_view message) {
 
 void clear_error(core::Session& s) { core::clear_message_line(s); }
 
-namespace {
-
-bool accepted(std::uint8_t c, Chars chars) {
-  switch (chars) {
-    case Chars::kDigits:
-      return c >= '0' && c <= '9';
-    case Chars::kName:
-      return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    case Chars::kAny:
-      return c >= 32 && c != 127;
-  }
-  return false;
-}
-
-bool error_showing(const core::Session& s) { return !s.screen.row_text(25).empty(); }
-
-}  // namespace
-
-Answer read_answer(core::Session& s, int row, int col, int width, Chars chars) {
-  std::string typed;
-  auto draw = [&] {
-    reverse(s);
-    at(s, row, col, typed + std::string(static_cast<std::size_t>(width) - typed.size(), ' '));
-    text(s);
-    s.screen.locate(row, col + static_cast<int>(std::min<std::size_t>(typed.size(), width - 1)));
-  };
-  s.screen.show_cursor(true);
-  draw();
-  for (;;) {
-    Key k = s.keyboard.wait_key();
-    if (error_showing(s)) {
-      clear_error(s);
-      draw();
-    }
-    if (k == keys::kF1) {
-      s.screen.show_cursor(false);
-      return Answer{"", true};
-    }
-    if (k == keys::kEnter) break;
-    if (k == keys::kEsc) {
-      if (typed.empty()) {
-        s.screen.show_cursor(false);
-        return Answer{"", true};
-      }
-      typed.clear();
-    } else if (k == keys::kBackspace) {
-      if (typed.empty())
-        s.speaker.beep();
-      else
-        typed.pop_back();
-    } else if (!k.extended() && accepted(k.code, chars)) {
-      if (static_cast<int>(typed.size()) >= width)
-        s.speaker.beep();
-      else
-        typed += static_cast<char>(k.code);
-    } else {
-      s.speaker.beep();
-    }
-    draw();
-  }
-  s.screen.show_cursor(false);
-  while (!typed.empty() && typed.back() == ' ') typed.pop_back();
-  return Answer{typed, false};
-}
-
 char one_key(core::Session& s, int row, int col, int echo_col) {
   s.screen.locate(row, col);
   s.screen.show_cursor(true);
   Key k = s.keyboard.wait_key();
   s.screen.show_cursor(false);
-  if (error_showing(s)) clear_error(s);
+  if (!s.screen.row_text(25).empty()) clear_error(s);
   char c;
   if (k == keys::kF1 || k == keys::kEsc)
     c = 27;

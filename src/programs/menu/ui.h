@@ -1,19 +1,20 @@
-// Small screen pieces the menu's screens share: headings, rules, the row-25 error line,
-// typed answers in a reverse-video field and one-key answers.
+// The layout pieces of the menu's screens (title rows, cleared rows, one-key answers),
+// drawn with the colour roles and the typed-field reader of the screen conventions.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "core/screen_conventions.h"
 #include "core/session.h"
 
 namespace quillary::menu::ui {
 
-// The colour roles.
-void text(core::Session& s);     // 7,0 ordinary text
-void bright(core::Session& s);   // 15,0 values, emphasised words
-void reverse(core::Session& s);  // 0,7 answers being typed, key captions
-void heading(core::Session& s);  // 14,0 headings and rules
+// The colour roles of the screen conventions, as the menu's screens use them.
+void text(core::Session& s);     // ordinary text
+void bright(core::Session& s);   // values, emphasised words
+void reverse(core::Session& s);  // key captions
+void heading(core::Session& s);  // headings and rules
 
 // Prints at row, column in the current colour.
 void at(core::Session& s, int row, int col, std::string_view item);
@@ -27,18 +28,6 @@ void clear_rows(core::Session& s, int from, int to);
 // Row 25: cleared, a beep, then the message in bright white.
 void error_line(core::Session& s, std::string_view message);
 void clear_error(core::Session& s);
-
-enum class Chars { kDigits, kName, kAny };
-
-struct Answer {
-  std::string text;  // what was typed (trailing blanks removed)
-  bool f1 = false;   // F1 (or Esc on an empty field): leave the screen
-};
-// Reads a typed answer in a reverse-video field of `width` at row, col. Printable keys of
-// the kind fill the field (a full field beeps), Backspace takes back the last one, Esc
-// clears the field (or leaves, when it is empty), Enter ends the answer. A key typed after
-// an error line clears it.
-Answer read_answer(core::Session& s, int row, int col, int width, Chars chars);
 
 // Waits for one key and returns it upper-cased ('\r' for Enter, 0 for an extended key other
 // than F1, 27 for F1/Esc); the key is echoed as blank, key, blank in reverse video at the
