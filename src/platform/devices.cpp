@@ -124,9 +124,18 @@ class CommandSink : public FdSink {
 
 std::unique_ptr<ByteSink> open_fd_sink(const fs::path& path, int flags, const std::string& what) {
   const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW))
+    throw PrinterError("The printer file " + what +
+                       " is a symbolic link: set QUILLARY_PRINTER=file:PATH to print elsewhere");
   if (fd < 0)
     throw PrinterError("The printer (" + what + ") cannot be opened: " + std::strerror(errno));
   return std::make_unique<FdSink>(fd, what);
+}
+
+// The printer file of the data directory. A symbolic link there is refused: printing
+// elsewhere is what the printer destination setting is for.
+std::unique_ptr<ByteSink> open_default_file(const fs::path& path) {
+  return open_fd_sink(path, O_CREAT | O_APPEND | O_NOFOLLOW, path.string());
 }
 
 std::vector<std::string> split_blanks(const std::string& s) {
@@ -252,7 +261,7 @@ std::unique_ptr<ByteSink> open_printer(const std::string& destination,
                                        const std::filesystem::path& data_dir, int printer_type) {
   const std::string dest = trim(destination);
   const fs::path default_file = data_dir / "LPT1.PRN";
-  if (dest.empty()) return open_fd_sink(default_file, O_CREAT | O_APPEND, default_file.string());
+  if (dest.empty()) return open_default_file(default_file);
   if (dest.rfind("file:", 0) == 0) {
     const std::string path = trim(dest.substr(5));
     if (path.empty()) throw PrinterError("The printer destination file: names no file");
@@ -278,7 +287,7 @@ std::unique_ptr<ByteSink> open_printer(const std::string& destination,
       throw PrinterError(kOffText);
     }
     // Every attempt opens first, so once the opens have failed N times nothing else fails.
-    return open_fd_sink(default_file, O_CREAT | O_APPEND, default_file.string());
+    return open_default_file(default_file);
   }
   for (PrinterFactory f : factories()) {
     if (auto sink = f(dest, data_dir, printer_type)) return sink;

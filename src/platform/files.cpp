@@ -63,6 +63,26 @@ void fsync_dir(const fs::path& dir) {
   ::close(fd);
 }
 
+[[noreturn]] void throw_symlink(const fs::path& path) {
+  throw FileError(FileError::Kind::kBadName,
+                  path.filename().string() + " is a symbolic link: it is not written through");
+}
+
+// Opens a file for writing without following a symbolic link in its last component: a
+// link planted in the data directory must not carry a write to another file. `fresh`:
+// the file is written anew from nothing, so a link there is removed and a new file made
+// in its place (its target is left as it was); otherwise a link is refused.
+int open_for_writing(const fs::path& path, int flags, bool fresh, mode_t mode = 0666) {
+  int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0 && errno == ELOOP) {
+    if (!fresh) throw_symlink(path);
+    if (::unlink(path.c_str()) != 0) throw_symlink(path);
+    fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && (errno == EEXIST || errno == ELOOP)) throw_symlink(path);
+  }
+  return fd;
+}
+
 mode_t new_file_mode(const fs::path& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
@@ -149,8 +169,8 @@ void FileSystem::rename(std::string_view from, std::string_view to) const {
 RecordFile::RecordFile(const std::filesystem::path& path, std::size_t record_length, Mode mode)
     : mode_(mode), length_(record_length), path_(path) {
   if (record_length == 0) throw std::invalid_argument("record length 0");
-  const int flags = mode == Mode::kRead ? O_RDONLY : (O_RDWR | O_CREAT);
-  fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  fd_ = mode == Mode::kRead ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+                            : open_for_writing(path, O_RDWR | O_CREAT, /*fresh=*/false);
   if (fd_ < 0) {
     if (mode == Mode::kRead && errno == ENOENT) {
       missing_ = true;
@@ -327,7 +347,7 @@ RawFile::RawFile(const std::filesystem::path& path, Mode mode) : path_(path) {
   }
   const int trunc = mode == Mode::kCreate ? O_TRUNC : 0;
   const int append = mode == Mode::kAppend ? O_APPEND : 0;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | trunc | append | O_CLOEXEC, 0644);
+  fd_ = open_for_writing(path, O_WRONLY | O_CREAT | trunc | append, mode == Mode::kCreate, 0644);
   if (fd_ < 0) throw file_error(path, "cannot create");
   struct stat st {};
   if (mode == Mode::kAppend && ::fstat(fd_, &st) == 0)
@@ -434,8 +454,16 @@ std::string TextReader::read_all(const std::filesystem::path& path) {
 // ---------------------------------------------------------------- TextWriter
 
 TextWriter::TextWriter(const std::filesystem::path& path, Mode mode) : path_(path) {
-  f_ = std::fopen(path.c_str(), mode == Mode::kAppend ? "ab" : "wb");
-  if (!f_) throw_errno("Cannot open", path, errno);
+  const bool append = mode == Mode::kAppend;
+  const int fd =
+      open_for_writing(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), !append);
+  if (fd < 0) throw_errno("Cannot open", path, errno);
+  f_ = ::fdopen(fd, append ? "ab" : "wb");
+  if (!f_) {
+    const int err = errno;
+    ::close(fd);
+    throw_errno("Cannot open", path, err);
+  }
 }
 
 TextWriter::~TextWriter() {

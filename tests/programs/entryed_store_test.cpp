@@ -236,6 +236,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntryedFullDisk,
                                                         40 * 29 + 10, "LIST.6"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(EntryedStore, APlantedLinkAtTheAdditionsFileIsRefusedAndTold) {
+  EntryedRun e("<dump>x");
+  e.t.write_file("precious", "keep me");
+  std::filesystem::create_symlink(e.t.path("precious"), e.t.path("LIST.6"));
+  EXPECT_EQ(e.run(), "MENU");
+  EXPECT_EQ(e.t.read_file("precious"), "keep me");
+  EXPECT_EQ(e.master(), "");
+  ASSERT_EQ(e.t.dumps().size(), 1u);
+  EXPECT_NE(e.t.dumps()[0].find("Error. LIST.6 is a symbolic link"), std::string::npos)
+      << e.t.dumps()[0];
+}
+
 // A sorted index of five names with their record numbers, and its index-info line.
 void write_index(EntryedRun& e, const std::vector<std::pair<std::string, int>>& keys) {
   std::string index;

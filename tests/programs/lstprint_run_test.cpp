@@ -8,6 +8,7 @@
 #include "core/program.h"
 #include "programs/lstprint/lstprint.h"
 #include "programs/lstprint_fixture.h"
+#include "support/small_disk.h"
 #include "support/test_session.h"
 
 namespace quillary::tests {
@@ -202,12 +203,15 @@ TEST(ListingPrinterFile, AnEarlierFileStaysWholeUntilTheNewOutputBegins) {
 }
 
 TEST(ListingPrinterFile, AFullDiskSaysTheFileIsIncompleteAndReturnsToTheMenu) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TestSession t("F<Enter> .x<dump>k");
   write_listing_data(t, {smith_entry()});
-  std::filesystem::create_symlink("/dev/full", t.path("PRFL4567"));
   listing_state(t.state(), 1);
-  EXPECT_EQ(run(t), core::Next::to("MENU"));
+  {
+    // The printer-file may grow to 100 bytes: the listing does not fit.
+    tests::FileSizeLimit full(100);
+    ASSERT_TRUE(full.active());
+    EXPECT_EQ(run(t), core::Next::to("MENU"));
+  }
   ASSERT_FALSE(t.dumps().empty());
   EXPECT_NE(t.dumps().back().find("IS INCOMPLETE"), std::string::npos) << t.dumps().back();
   EXPECT_EQ(t.dumps().back().find("END OF MASTER-DATA-FILE."), std::string::npos);

@@ -428,6 +428,22 @@ TEST(NameIndexOption3, APresortFileThatDoesNotNameEveryEntryKeepsTheOrderAndSays
   }
 }
 
+TEST(NameIndexOption3, AMasterFileThatIsALinkKeepsItsOrderAndStaysALink) {
+  TestSession t;
+  auto before = tests::random_entries(300, 41, /*free_every=*/9);
+  tests::prepare_state(t.state(), 3);
+  const std::string master = tests::master_bytes(before);
+  t.write_file("elsewhere.1", master);
+  std::filesystem::create_symlink(t.path("elsewhere.1"), t.path("LIST.1"));
+  ASSERT_EQ(select::run_select(t.session()), Next::to("NAMEINDX"));
+  core::run_chain(t.session(), kIndexChain, "NAMEINDX");
+  EXPECT_TRUE(std::filesystem::is_symlink(t.path("LIST.1")));
+  EXPECT_EQ(t.read_file("elsewhere.1"), master);
+  EXPECT_EQ(t.state().date_stamp, "2");  // the order kept
+  const auto order = tests::expected_name_order(before, true);
+  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(static_cast<long>(order.size())));
+}
+
 // Kills NAMEINDX at several moments of the reorder; the master file is always either the old
 // one or the complete new one, and an index-info line only stands beside an index that
 // describes the master file.

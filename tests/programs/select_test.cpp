@@ -430,6 +430,18 @@ TEST(Select, PresortFileForTheNameIndex) {
   EXPECT_EQ(core::plain_name_key(fixture()[7]), core::fit("WIDGET WORKS", 25));
 }
 
+TEST(Select, APlantedLinkAtThePresortFileIsReplacedNotWrittenThrough) {
+  TestSession t;
+  tests::prepare_state(t.state(), 3);
+  t.write_file("LIST.1", tests::master_bytes(fixture()));
+  t.write_file("precious", "keep me");
+  std::filesystem::create_symlink(t.path("precious"), t.path("PRSRTF"));
+  EXPECT_EQ(select::run_select(t.session()), Next::to("NAMEINDX"));
+  EXPECT_EQ(t.read_file("precious"), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(t.path("PRSRTF")));
+  EXPECT_EQ(t.read_file("PRSRTF").size(), 10u * 29);
+}
+
 TEST(Select, NextProgramOfTheOption) {
   struct Case {
     int option;

@@ -58,6 +58,22 @@ TEST_F(PlatformDevices, FileDestinationAppendsRawBytes) {
   EXPECT_EQ(slurp(dir_ / "LPT1.PRN"), "default");
   EXPECT_THROW(open_printer("file:" + (dir_ / "no/such/dir/x").string(), dir_), PrinterError);
   EXPECT_THROW(open_printer("file:", dir_), PrinterError);
+  // A link planted at the default printer file is refused and its target left alone; a
+  // printer file elsewhere is what the destination setting is for.
+  fs::remove(dir_ / "LPT1.PRN");
+  std::ofstream(dir_ / "precious") << "keep me";
+  fs::create_symlink(dir_ / "precious", dir_ / "LPT1.PRN");
+  try {
+    print_all("", "printed");
+    ADD_FAILURE() << "printed through a link";
+  } catch (const PrinterError& e) {
+    EXPECT_NE(std::string(e.what()).find("is a symbolic link: set QUILLARY_PRINTER=file:PATH"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(slurp(dir_ / "precious"), "keep me");
+  print_all("file:" + (dir_ / "LPT1.PRN").string(), "chosen");
+  EXPECT_EQ(slurp(dir_ / "precious"), "keep mechosen");
 }
 
 TEST_F(PlatformDevices, DeviceDestinationWritesToAnExistingNodeOnly) {

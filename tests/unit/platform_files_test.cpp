@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/files.h"
@@ -252,6 +253,66 @@ TEST_F(PlatformFiles, AFailedRecordFlushIsReportedOnceAndTheFileCanBeCutBack) {
   EXPECT_EQ(r.count(), 2u);
   r.close();
   EXPECT_EQ(slurp(p), std::string(58, 'k'));
+}
+
+// A symbolic link planted where a file is written never carries the write to its target: a
+// file written anew replaces the link with a file of its own, a file written on refuses it.
+TEST_F(PlatformFiles, WritesNeverFollowASymbolicLink) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> write;
+    bool replaced;  // the link gives way to a new file holding what was written
+  };
+  const std::vector<Case> cases = {
+      {"RawFile created",
+       [](const fs::path& p) {
+         RawFile f(p, RawFile::Mode::kCreate);
+         f.write_all("new", 3);
+         f.close();
+       },
+       true},
+      {"RawFile overwritten", [](const fs::path& p) { RawFile f(p, RawFile::Mode::kOverwrite); },
+       false},
+      {"RawFile appended", [](const fs::path& p) { RawFile f(p, RawFile::Mode::kAppend); }, false},
+      {"RecordFile",
+       [](const fs::path& p) {
+         RecordFile f(p, 29, RecordFile::Mode::kReadWrite);
+         f.write(1, "new");
+         f.close();
+       },
+       false},
+      {"TextWriter created",
+       [](const fs::path& p) {
+         TextWriter w(p, TextWriter::Mode::kCreate);
+         w.write("new");
+         w.close();
+       },
+       true},
+      {"TextWriter appended", [](const fs::path& p) { TextWriter w(p, TextWriter::Mode::kAppend); },
+       false},
+  };
+  const fs::path target = root_ / "precious";
+  for (const Case& c : cases) {
+    put(target, "keep me");
+    const fs::path link = data_ / "PRSRTF";
+    fs::remove(link);
+    fs::create_symlink(target, link);
+    if (c.replaced) {
+      c.write(link);
+      EXPECT_FALSE(fs::is_symlink(link)) << c.name;
+      EXPECT_EQ(slurp(link), "new") << c.name;
+    } else {
+      try {
+        c.write(link);
+        ADD_FAILURE() << c.name << ": written through a link";
+      } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("PRSRTF is a symbolic link"), std::string::npos)
+            << c.name << ": " << e.what();
+      }
+      EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+    }
+    EXPECT_EQ(slurp(target), "keep me") << c.name;
+  }
 }
 
 TEST_F(PlatformFiles, TextWriterCreatesOrAppendsCrLfLines) {

@@ -185,9 +185,18 @@ Next run(Run& r) {
     opening_questions(r);
   }
 
-  if (std::optional<Next> next = index_setup(r, after_questions)) {
+  try {
+    if (std::optional<Next> next = index_setup(r, after_questions)) {
+      close_run_files(r);
+      return *next;
+    }
+  } catch (const platform::FileError& e) {
+    // A data file that cannot be opened for writing (a link planted in its place, a file
+    // the user may not write): nothing can be stored, and the user is told which.
     close_run_files(r);
-    return *next;
+    core::message_line(s, std::string("Error. ") + e.what());
+    core::key_pause(s, core::kPressAnyKey, 24, 1);
+    return core::return_to_menu(s);
   }
   Next next = entry_loop(r);
   close_run_files(r);

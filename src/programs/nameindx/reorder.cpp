@@ -106,6 +106,10 @@ void write_orglistt(core::Session& s, const Paths& paths, std::uint64_t count) {
 }  // namespace
 
 ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t count) {
+  // A master file that is a symbolic link is not replaced by a file of its own (which
+  // would leave the link's target behind, out of date): it keeps its order, and the menu
+  // names the link when it opens the data set.
+  if (std::filesystem::is_symlink(paths.master)) return ReorderResult::kMasterKept;
   remove_file(paths.account_index);
   remove_file(paths.orglistt);
   remove_file(paths.srtdnmt);
