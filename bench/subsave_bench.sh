@@ -36,14 +36,18 @@ PY
 printf 'SUB<Enter>Y<Enter>' > "$WORK/keys"
 : > "$WORK/nokeys"
 now() { date +%s.%N; }
+# $1: 17 for the master file as it is, 0 for the selection index (in random order).
 run_subsave() {
   rm -f "$WORK/SUB.5"
   "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/keys" --start SUBSAVE \
-      --set subfile_target=H --set option_number=8 --set entry_count=$N > /dev/null 2>&1 || true
+      --set subfile_target=H --set option_number=8 --set entry_count=$N --set as_is_run="$1" \
+      > /dev/null 2>&1 || true
 }
-sub=""; cpt=""; cps=""; base=""
+sub=""; seq=""; cpt=""; cps=""; base=""
 for i in $(seq "$RUNS"); do
-  t0=$(now); run_subsave; t1=$(now)
+  t8=$(now); run_subsave 17; t9=$(now)
+  seq="$seq $(echo "$t9 - $t8" | bc)"
+  t0=$(now); run_subsave 0; t1=$(now)
   size=$(stat -c %s "$WORK/SUB.5"); [ "$size" -eq $((N * 255)) ] || { echo "sub-file incomplete: $size bytes"; exit 1; }
   rm -f "$WORK/COPY"; t2=$(now); cp "$WORK/LIST.1" "$WORK/COPY"; t3=$(now)
   rm -f "$WORK/COPY"; t4=$(now); cp "$WORK/LIST.1" "$WORK/COPY"; sync "$WORK/COPY"; t5=$(now)
@@ -55,7 +59,9 @@ for i in $(seq "$RUNS"); do
   cps="$cps $(echo "$t5 - $t4" | bc)"; base="$base $(echo "$t7 - $t6" | bc)"
 done
 median() { echo "$@" | tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-S=$(median $sub); C=$(median $cpt); Y=$(median $cps); B=$(median $base)
-echo "SUBSAVE, $N entries, whole process: ${S} s (launcher and menu alone: ${B} s)"
-echo "cp of the master file:              ${C} s   ratio $(echo "scale=1; $S / $C" | bc)"
-echo "cp and sync of the copy:            ${Y} s   ratio $(echo "scale=1; $S / $Y" | bc)"
+S=$(median $sub); Q=$(median $seq); C=$(median $cpt); Y=$(median $cps); B=$(median $base)
+echo "SUBSAVE of $N entries, whole process (launcher and menu alone: ${B} s):"
+echo "  through a selection index in random order: ${S} s"
+echo "  the master file as it is:                  ${Q} s"
+echo "cp of the master file:   ${C} s   ratios $(echo "scale=1; $S / $C" | bc), $(echo "scale=1; $Q / $C" | bc)"
+echo "cp and sync of the copy: ${Y} s   ratios $(echo "scale=1; $S / $Y" | bc), $(echo "scale=1; $Q / $Y" | bc)"

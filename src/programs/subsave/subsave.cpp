@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "core/screen_conventions.h"
+#include "platform/basic_text.h"
 #include "platform/files.h"
 #include "programs/subsave/screens.h"
 #include "programs/subsave/sub_file.h"
@@ -105,7 +106,7 @@ class Copy {
       const Written w = write_file(dest, already);
       if (w.error.empty()) {
         attempts = 0;
-        if (!have_) return true;
+        if (!have_) return complete();
         // The diskette is full and entries remain.
         if (!diskette_full(s_, drive(), capacity_)) return stop("COPYING WAS STOPPED.");
         continue;
@@ -213,6 +214,16 @@ class Copy {
     copied_ += w.entries;
     if (w.entries > 0) parts_.push_back({where(), w.entries});
     return w;
+  }
+
+  // The end of the run: complete unless entries could not be read (the entry source tried
+  // each three times and passed it over).
+  bool complete() {
+    const long unreadable = source_.unreadable_records();
+    if (unreadable == 0) return true;
+    return stop(platform::number_text(static_cast<double>(unreadable)) +
+                (unreadable == 1 ? " ENTRY" : " ENTRIES") +
+                " OF THE MASTER-FILE COULD NOT BE READ AND ARE NOT IN THE SUB-FILE.");
   }
 
   void refused_here(const std::string& refusal) {
