@@ -260,17 +260,18 @@ void remove_diskette(Session& s, char drive) {
 }
 
 void CopyProgress::show(long i, bool last) {
+  // Between two looks of the console the line would change unseen: it is written only when
+  // the console is brought up to date.
+  const auto now = std::chrono::steady_clock::now();
+  if (!last && now - shown_ < std::chrono::milliseconds(40)) return;
+  shown_ = now;
   platform::Screen& screen = s_.screen;
   screen.locate(21, 1);
   screen.print("ENTRIES COPIED:");
   screen.print_number(static_cast<double>(i));
   screen.print("OF");
   screen.print_number(static_cast<double>(total_));
-  const auto now = std::chrono::steady_clock::now();
-  if (last || now - shown_ >= std::chrono::milliseconds(40)) {
-    s_.console.present(screen);
-    shown_ = now;
-  }
+  s_.console.present(screen);
 }
 
 void show_cut_short(Session& s, const std::string& why, long copied, long total,

@@ -34,8 +34,8 @@ bool diskette_full(core::Session& session, char drive, long entries);
 // The closing message of a diskette copy.
 void remove_diskette(core::Session& session, char drive);
 
-// "ENTRIES COPIED:" i "OF" n at row 21; the console is brought up to date at most every few
-// hundredths of a second, and always at the end.
+// "ENTRIES COPIED:" i "OF" n at row 21, written and shown at most every few hundredths of a
+// second, and always at the end.
 class CopyProgress {
  public:
   CopyProgress(core::Session& session, long total) : s_(session), total_(total) {}
