@@ -1,12 +1,22 @@
 #include "core/printer_error.h"
 
+#include <cstdio>
+
 #include "core/printer_codes.h"
 #include "core/screen_conventions.h"
 
 namespace quillary::core {
 
-void handle_printer_error(Session& session) {
-  if (session.printer_retry != 0) throw PrinterGaveUp{};
+void handle_printer_error(Session& session, const std::string& reason) {
+  if (session.printer_retry != 0) {
+    if (!reason.empty()) {
+      session.printer_failure = reason;
+      std::fprintf(stderr, "%s: %s\n",
+                   session.program_name.empty() ? "quillary" : session.program_name.c_str(),
+                   reason.c_str());
+    }
+    throw PrinterGaveUp{};
+  }
   platform::Screen& screen = session.screen;
   set_colour(screen, colours::kNormal);
   screen.cls();

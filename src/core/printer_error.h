@@ -26,9 +26,10 @@ namespace quillary::core {
 // The printer stayed off after the retry: back to the main menu.
 struct PrinterGaveUp {};
 
-// The handler proper: the message and the flag on the first failure; throws PrinterGaveUp
-// on a failure while the flag is already 1.
-void handle_printer_error(Session& session);
+// The handler proper: the message and the flag on the first failure; on a failure while
+// the flag is already 1, keeps the reason in session.printer_failure (the return to the
+// menu shows it on row 25), writes it to standard error and throws PrinterGaveUp.
+void handle_printer_error(Session& session, const std::string& reason = {});
 
 // Runs one printer statement with the retry rule; returns what the statement returns.
 template <class F>
@@ -36,8 +37,8 @@ decltype(auto) printer_statement(Session& session, F&& statement) {
   for (;;) {
     try {
       return statement();
-    } catch (const platform::PrinterError&) {
-      handle_printer_error(session);
+    } catch (const platform::PrinterError& e) {
+      handle_printer_error(session, e.what());
     }
   }
 }

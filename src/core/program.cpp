@@ -59,7 +59,14 @@ Next return_to_menu(Session& session) {
       session.program_name == "NAMEINDX" || session.program_name == "NUMINDEX";
   screen.locate(index_builder ? 14 : 13, 1);
   screen.print(returning_line());
-  if (session.program_name == "ENTRYED") session.pause_ms(3000);
+  if (!session.printer_failure.empty()) {
+    // The printer gave up after its retry: the user learns why before the menu.
+    message_line(session, session.printer_failure.substr(0, 79), 1, colours::kUrgent);
+    session.printer_failure.clear();
+    session.pause_ms(3000);
+  } else if (session.program_name == "ENTRYED") {
+    session.pause_ms(3000);
+  }
   return Next::to("MENU");
 }
 

@@ -34,6 +34,9 @@ struct Session {
 
   std::string program_name;  // the program now running ("ENTRYED")
   int printer_retry = 0;     // the printer-retry flag: 1 after the first printer failure
+  // Why the printer gave up after the retry ("The printer is switched off ..."), shown
+  // by the return to the main menu; empty while it has not.
+  std::string printer_failure;
   // The seven user field names (1..7), read at start-up by the programs that show or print
   // them; the defaults until then.
   FieldNames field_names;

@@ -172,6 +172,31 @@ TEST(PrinterError, PrinterOffTwiceReturnsToTheMainMenu) {
   EXPECT_EQ(t.printer_bytes(), "");
 }
 
+// The printer that gives up after its retry says why, on row 25 of the return to the menu
+// and on standard error.
+TEST(PrinterError, TheReasonOfTheSecondFailureIsShownAndWritten) {
+  struct Case {
+    std::string printer, reason;
+  };
+  TestSession probe;
+  const std::string missing = (probe.dir() / "no-such-folder" / "out.prn").string();
+  for (const Case& c :
+       {Case{"command:/nonexistent/lp",
+             "The printer command /nonexistent/lp cannot be run: No such file or directory"},
+        Case{"off", "The printer is switched off (device time-out)"},
+        Case{"file:" + missing,
+             "The printer (" + missing + ") cannot be opened: No such file or directory"}}) {
+    TestSession t("", TestSessionOptions{.printer = c.printer});
+    t.session().program_name = "LSTPRINT";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_chain(t.session(), {{"LSTPRINT", &print_hello}}, "LSTPRINT"), Next::to("MENU"));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(t.row(13), kLine);
+    EXPECT_EQ(t.row(25), c.reason.substr(0, 79)) << c.printer;
+    EXPECT_NE(err.find("LSTPRINT: " + c.reason), std::string::npos) << err;
+  }
+}
+
 TEST(PrinterError, FirstFailureShowsTheFiveSecondMessageAndRetries) {
   // off:1 fails once per process: this is the only test here that uses it.
   TestSession t("", TestSessionOptions{.printer = "off:1"});
