@@ -125,6 +125,46 @@ UserPrinterCodes active_user_printer_codes() {
   return active_codes;
 }
 
+namespace {
+
+// A code sequence as a printer manual writes it: ESC, control bytes by name, the rest as
+// characters ("ESC L08", "ESC RS HT", "SI").
+std::string sequence_text(std::string_view seq) {
+  static const char* const kNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                         "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                         "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                         "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+  std::string out;
+  bool after_name = false;
+  for (char ch : seq) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32) {
+      if (!out.empty()) out += ' ';
+      out += kNames[c];
+      after_name = true;
+    } else {
+      if (after_name) out += ' ';
+      out += static_cast<char>(c);
+      after_name = false;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string printer_codes_summary(int type) {
+  if (type == kUserCodesPrinterType)
+    return "YOUR OWN eight control strings (set on the special-effects screen)";
+  if (type < kFirstPrinterType || type >= kUserCodesPrinterType)
+    return "NO control codes: plain text only, no special effects";
+  const PrinterControl c = builtin(type);
+  std::string out = "6/8 LPI: " + sequence_text(c.six_lpi) + ", " + sequence_text(c.eight_lpi);
+  out += " | CONDENSED: " + sequence_text(c.condensed_on);
+  out += " | DOUBLE: " + (c.double_on.empty() ? std::string("none") : sequence_text(c.double_on));
+  return out.substr(0, 74);
+}
+
 std::string printer_type_description(int type) {
   if (type == kUserCodesPrinterType) return "User-defined control codes";
   if (type == kUnlistedPrinterType) return "Unlisted printer (plain text, no codes)";

@@ -74,4 +74,10 @@ UserPrinterCodes active_user_printer_codes();
 // A short description of a printer type for settings screens and help texts.
 std::string printer_type_description(int type);
 
+// What a printer type's codes do, for choosing a type from a list: the sequences it sends
+// for 6 and 8 lines per inch, condensed print and double width, control bytes by their
+// ASCII names ("6/8 LPI: ESC 2, ESC 0 | CONDENSED: SI, DC2 | DOUBLE: SO, DC4"), at most
+// 74 characters.
+std::string printer_codes_summary(int type);
+
 }  // namespace quillary::core

@@ -194,6 +194,28 @@ TEST(Menu, CapacityAbove65535IsRefusedAndSettingsSurviveARestart) {
   EXPECT_EQ(second.state().data_set_name, "CLUB");
 }
 
+// The settings screen: a capacity below the data set's entries is refused with the count
+// (data entry would only fail at its first store); an 8-letter data-set name keeps clear
+// of its note; the printer types are listed one a row by what their codes do.
+TEST(Menu, SettingsRefuseTooSmallACapacityAndDescribeThePrinterTypes) {
+  TestSession t(
+      "<Enter>12<Enter><dump>4<Enter>2<Enter><dump>3<Enter>1<Enter><dump>4<Enter>"
+      "<Enter>8<Enter>");
+  t.write_file("CLUB1990.1", entry("Smith", "John", "Dayton") + entry("Brown", "Ann", "Erie") +
+                                 entry("Jones", "Mary", "Flint"));
+  EXPECT_EQ(menu::run_menu(t.session()), Next::to("LBLSCRN1"));
+  ASSERT_EQ(t.dumps().size(), 3u);
+  EXPECT_TRUE(dump_has(t, 0, "CLUB1990  choose another or create one"));
+  EXPECT_TRUE(dump_has(
+      t, 1, "ERROR. The Data-Set holds 3 Entries: the Capacity may NOT be less. RE-ENTER."));
+  EXPECT_TRUE(dump_has(t, 2, " 4  6/8 LPI: ESC 2, ESC 0 | CONDENSED: SI | DOUBLE: SO"));
+  EXPECT_TRUE(dump_has(t, 2, " 9  6/8 LPI: ESC L08, ESC L06 | CONDENSED: ESC E07 | DOUBLE: none"));
+  EXPECT_TRUE(dump_has(t, 2, "18  NO control codes: plain text only, no special effects"));
+  EXPECT_FALSE(dump_has(t, 2, "Printer type"));
+  EXPECT_EQ(t.state().capacity, 3);
+  EXPECT_EQ(t.state().printer_type, 4);
+}
+
 TEST(Menu, ChoosesOrCreatesADataSetAndRefusesNamesThatAreNotOne) {
   TestSession t("<dump>../ETC<Enter><dump>new1<Enter>Y8<Enter>");
   t.write_file("CLUB.1", "");

@@ -91,6 +91,12 @@ TEST(PrinterCodes, CondensedFactorAndRunCodes) {
   }
   EXPECT_EQ(printer_type_description(18), "Unlisted printer (plain text, no codes)");
   EXPECT_EQ(printer_type_description(4), "Printer type 4");
+  // The list to choose from says what each type's codes are.
+  EXPECT_EQ(printer_codes_summary(3),
+            "6/8 LPI: ESC RS HT, ESC RS BEL | CONDENSED: ESC US HT | DOUBLE: none");
+  EXPECT_EQ(printer_codes_summary(14),
+            "6/8 LPI: ESC L08, ESC L06 | CONDENSED: ESC *0 ESC [ | DOUBLE: ESC !");
+  for (int type = 1; type <= 18; ++type) EXPECT_LE(printer_codes_summary(type).size(), 74u) << type;
 }
 #undef E
 

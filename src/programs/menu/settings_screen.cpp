@@ -1,6 +1,7 @@
 // Option 12: the settings a user makes once.
 #include <charconv>
 #include <cstdio>
+#include <functional>
 
 #include "core/printer_codes.h"
 #include "core/records.h"
@@ -12,7 +13,9 @@ namespace quillary::menu {
 
 namespace {
 
-constexpr int kPromptRow = 18, kWorkRow = 20;
+constexpr int kPromptRow = 18, kWorkRow = 20, kNoteCol = 44;
+// The printer-type list takes rows 4 to 21: its question is asked below it.
+constexpr int kPrinterListRow = 4, kPrinterWorkRow = 23;
 
 long parse_number(const std::string& t) {
   long n = -1;
@@ -32,7 +35,9 @@ void setting_line(core::Session& s, int row, const std::string& label, const std
   ui::bright(s);
   s.screen.print(value);
   ui::text(s);
-  if (!note.empty()) ui::at(s, row, 41, note.substr(0, 39));
+  // Values are up to 8 characters (a data-set name) from column 34: the note begins two
+  // blanks after the longest.
+  if (!note.empty()) ui::at(s, row, kNoteCol, note.substr(0, 80 - kNoteCol + 1));
 }
 
 void draw_settings(core::Session& s, const Settings& st) {
@@ -41,7 +46,7 @@ void draw_settings(core::Session& s, const Settings& st) {
   ui::title(s, "SETTINGS", kSettingsOption);
   core::DisketteCapacity d = core::diskette_capacity(st.diskette_type);
   setting_line(s, 4, "1. PRINTER-TYPE", std::to_string(st.printer_type),
-               core::printer_type_description(st.printer_type));
+               core::printer_codes_summary(st.printer_type));
   setting_line(s, 6, "2. DISPLAY-TYPE", display_name(st.display_type), "");
   setting_line(s, 8, "3. DISKETTE-TYPE", st.diskette_type,
                std::string(d.label) + ", " + std::to_string(d.entries) + " Entries");
@@ -54,15 +59,17 @@ void draw_settings(core::Session& s, const Settings& st) {
 }
 
 // Reads a number from `low` to `high` at the work row; nothing for Enter alone or F1.
-std::optional<long> ask_number(core::Session& s, const std::string& prompt, int width, long low,
-                               long high, const std::string& range_error,
-                               std::optional<std::string> (*extra_check)(long) = nullptr) {
-  ui::clear_rows(s, kWorkRow, 24);
-  ui::at(s, kWorkRow, 1, prompt);
+std::optional<long> ask_number(
+    core::Session& s, const std::string& prompt, int width, long low, long high,
+    const std::string& range_error,
+    const std::function<std::optional<std::string>(long)>& extra_check = nullptr,
+    int work_row = kWorkRow) {
+  ui::clear_rows(s, work_row, 24);
+  ui::at(s, work_row, 1, prompt);
   int col = s.screen.col() + 1;
   for (;;) {
     core::FieldAnswer a =
-        core::read_field_answer(s, kWorkRow, col, width, core::FieldChars::kDigits);
+        core::read_field_answer(s, work_row, col, width, core::FieldChars::kDigits);
     if (a.left || a.text.empty()) return std::nullopt;
     long n = parse_number(a.text);
     if (extra_check) {
@@ -84,17 +91,20 @@ void change_printer(core::Session& s, Settings& st) {
   ui::heading(s);
   ui::at(s, 3, 1, "PRINTER-TYPES");
   ui::text(s);
+  s.screen.print(" and the control codes each type sends:");
+  // One type a row, by what its codes do, so that the type whose codes the printer's
+  // manual lists can be found.
   for (int t = core::kFirstPrinterType; t <= core::kLastPrinterType; ++t) {
-    int row = 5 + (t - 1) % 9, col = t <= 9 ? 1 : 41;
     char num[8];
     std::snprintf(num, sizeof num, "%2d  ", t);
     ui::bright(s);
-    ui::at(s, row, col, num);
+    ui::at(s, kPrinterListRow + t - 1, 1, num);
     ui::text(s);
-    s.screen.print(core::printer_type_description(t).substr(0, 35));
+    s.screen.print(core::printer_codes_summary(t));
   }
-  auto n = ask_number(s, "ENTER the PRINTER-TYPE (1-18):", 2, 1, 18,
-                      "ERROR. Printer-Type must be from 1 to 18. RE-ENTER.");
+  auto n =
+      ask_number(s, "ENTER the PRINTER-TYPE (1-18):", 2, 1, 18,
+                 "ERROR. Printer-Type must be from 1 to 18. RE-ENTER.", nullptr, kPrinterWorkRow);
   if (n) st.printer_type = static_cast<int>(*n);
 }
 
@@ -129,11 +139,19 @@ void change_diskette(core::Session& s, Settings& st) {
   if (n) st.diskette_type = std::to_string(*n);
 }
 
-std::optional<std::string> check_capacity(long n) { return capacity_error(n); }
-
 void change_capacity(core::Session& s, Settings& st) {
+  // Data entry refuses a new entry once the data set holds its capacity: a capacity below
+  // what it holds already would only fail there, at the first entry stored.
+  const long entries = master_entry_count(s.files, st.data_set);
+  auto check = [entries](long n) -> std::optional<std::string> {
+    if (auto e = capacity_error(n)) return e;
+    if (n < entries)
+      return "ERROR. The Data-Set holds " + std::to_string(entries) +
+             " Entries: the Capacity may NOT be less. RE-ENTER.";
+    return std::nullopt;
+  };
   auto n = ask_number(s, "ENTER the CAPACITY of the Data-Set in Entries (1-65535):", 6, 1,
-                      kMaxCapacity, "", &check_capacity);
+                      kMaxCapacity, "", check);
   if (n) st.capacity = *n;
 }
 
