@@ -318,6 +318,24 @@ TEST(Lblscrn3Screen, SampleLabelIsPrintedWithTheChosenCodes) {
   EXPECT_EQ(t.screen().row(), 12);  // on line 6
 }
 
+TEST(Lblscrn3Screen, ExamplesSheetShowsTheFourEffects) {
+  TestSession t("<Down>Y<dump>");
+  with_data(t);
+  screen3_state(t.state());
+  t.state().printer_type = 4;
+  run_until(t);
+  const std::string text = "QUINCE AVENUE PRINTING SERVICES, INC.";
+  EXPECT_EQ(t.printer_bytes(),
+            ESC + "2" + CRLF + B(11) + "THE FOLLOWING ARE EXAMPLES OF `SPECIAL-EFFECTS' PRINTING" +
+                CRLF + B(11) + std::string(56, '-') + CRLF + "COMPRESSED(C):" + CRLF + "\x0f" +
+                text + CRLF + "\x12" + CRLF + CRLF + "DOUBLE-WIDTH(D):" + CRLF + "\x0e" +
+                text.substr(0, 15) + CRLF + "\x14" + CRLF + CRLF + "EMPHASIZED(E):" + CRLF + ESC +
+                "E" + text + CRLF + ESC + "F" + CRLF + CRLF + "NORMAL(N)/10-Pitch:" + CRLF + text +
+                CRLF + "\f");
+  EXPECT_EQ(t.screen().row(), 8);  // on line 3
+  EXPECT_EQ(t.row(6).substr(53, 1), "N");
+}
+
 TEST(Lblscrn3Screen, UnlistedPrinterGetsNoBytesAndNoSheets) {
   TestSession t("<Down>Y<Down>Y<dump>");
   with_data(t);
