@@ -84,7 +84,7 @@ std::vector<LayoutCase> layout_cases() {
   v.push_back({"option5_zip_column",
                {smith},
                [](core::ChainState& st) { st.option_number = 5; },
-               run_keys(1),
+               run_keys(1) + "N",  // N: no ZIP-count report
                title_block(1, "OPTION-5.ENTRIES BY NAME WITHIN ZIP-CODES") +
                    L(B(4) + "ZIP" + B(8) + "ENTRY-NAME" + B(25) + "Categor/Catego/Catego" + B(1) +
                      "FRMT-CDE") +

@@ -1,5 +1,6 @@
 // The run: the start confirmation, the entries read one by one in the order of the run, the
 // keyboard watch for stop, resume and cancel, the cancel notice and the end of the entries.
+#include "programs/lstprint/cards.h"
 #include "programs/lstprint/listing.h"
 #include "run/entry_source.h"
 #include "run/run_screens.h"
@@ -37,7 +38,8 @@ void repeat_heading(Listing& l) {
 }
 
 // The telephone list ends with the grand total, the message and the end sequence only.
-void end_of_entries(Listing& l, const run::EntrySource& source) {
+void end_of_entries(Listing& l, const run::EntrySource& source, Cards& cards) {
+  finish_cards(l, cards);
   if (l.format != Format::kPhone) {
     if (l.page_control()) batch_count_line(l);
     const bool account_suppressed = l.suppress() && l.suppressed[field::kAccount];
@@ -135,6 +137,19 @@ RunEnd run_listing(Listing& l) {
   core::set_colour(sc, colours::kNormal);
   sc.cls();
   screen_title(l);
+  Cards cards;
+  if (l.format == Format::kCards) {
+    switch (card_setup(l, cards)) {
+      case CardSetup::kScreen1:
+        return RunEnd::kScreen1;
+      case CardSetup::kMenu:
+        return RunEnd::kToMenu;
+      case CardSetup::kRun:
+        break;
+    }
+    core::set_colour(sc, colours::kNormal);
+    sc.cls();
+  }
   start_banner(l);
   if (l.ch.screen() || !l.ch.disk_file()) {
     core::print_in(sc, " OUTPUT WILL BE TO THE ", colours::kReverse);
@@ -189,7 +204,7 @@ RunEnd run_listing(Listing& l) {
   };
   l.page = 0;
   l.first_heading = true;
-  page_heading(l);
+  if (l.format != Format::kCards) page_heading(l);
   RunEnd end = RunEnd::kNormal;
   if (l.format == Format::kPhone) {
     end = run_phone_list(l, next_entry);
@@ -200,7 +215,11 @@ RunEnd run_listing(Listing& l) {
       page_control_check(l, record);
       if (l.suppress() && !l.all_suppressed) apply_suppression(l, e);
       if (l.all_suppressed) continue;
-      output_entry(l, e);
+      if (l.format == Format::kCards) {
+        print_card(l, cards, e);
+      } else {
+        output_entry(l, e);
+      }
       l.ch.flush(true);
       if (!keyboard_watch(l)) {
         end = RunEnd::kCancelled;
@@ -211,7 +230,7 @@ RunEnd run_listing(Listing& l) {
   if (end == RunEnd::kCancelled) {
     after_cancel(l);
   } else {
-    end_of_entries(l, source);
+    end_of_entries(l, source, cards);
   }
   return end;
 }

@@ -168,7 +168,7 @@ void grand_total_line(Listing& l);
 void progress_line(Listing& l, long shown);
 
 // ---- The run (driver.cpp); false when the run ended at the start (R) ----
-enum class RunEnd { kNormal, kCancelled, kNotStarted, kToMenu };
+enum class RunEnd { kNormal, kCancelled, kNotStarted, kToMenu, kScreen1 };
 RunEnd run_listing(Listing& l);
 // The telephone list (phone_list.cpp).
 // `fetch` gives the next entry of the run (false at the end).
@@ -186,6 +186,9 @@ void page_control_screen(Listing& l);
 // The run-parameters log (run_log.cpp), through the channel; true when the screen was
 // written over (screen output: the log was shown there) and screen 2 is to be drawn again.
 bool print_run_log(Listing& l);
+
+// ---- The ZIP-count report of Option 5 (zip_report.cpp): the offer, then the report ----
+void zip_count_offer(Listing& l);
 
 // ---- The output device question (channel.cpp): true for the disk printer-file ----
 bool ask_immediate_or_file(core::Session& s);

@@ -82,6 +82,7 @@ Next end_sequence(Listing& l, bool from_step2) {
     l.ch.form_feed();
   l.ch.flush();
   l.st.go_flag = " ";
+  if (l.option == 5 && !l.option10) zip_count_offer(l);
   l.ch.close();
   return core::return_to_menu(l.s);
 }
@@ -143,6 +144,10 @@ Next run(Listing& l) {
     s.keyboard.arm_f1(true);
   }
   const RunEnd end = run_listing(l);
+  if (end == RunEnd::kScreen1) {
+    l.ch.close();
+    return Next::to("LSTSCRN1");
+  }
   return end_sequence(l, end == RunEnd::kNotStarted);
 }
 
@@ -154,7 +159,8 @@ Next run_lstprint(core::Session& session) {
   try {
     return run(l);
   } catch (const core::PrinterGaveUp&) {
-    // The printer stayed off after its retry: what was waiting for it is lost.
+    // The printer stayed off after its retry: what was waiting for it is lost, and nothing
+    // more is offered on it (no ZIP-count report); straight to the main menu.
     l.ch.abandon();
     l.st.go_flag = " ";
     return core::return_to_menu(session);
