@@ -521,6 +521,42 @@ TEST(Subsave, FullDisketteGoesOnWithTheEntryThatDidNotFit) {
   EXPECT_NE(r.dumps().at(0).find("DISKETTE FULL WITH  257 ENTRIES."), std::string::npos);
 }
 
+TEST(Subsave, AWriteThatKeepsFailingIsRetriedOrGivenUp) {
+  // The disk turns read-only while the notice of what is written stands: the writes fail,
+  // are tried again, and the user is asked; R tries again (the disk is writable by then), E
+  // gives up with the report.
+  for (const char answer : {'R', 'E'}) {
+    SCOPED_TRACE(answer);
+    SubsaveRun r(std::string("DISK\\SUB<Enter>Y<Enter>") + answer + "<dump><Enter>");
+    const std::vector<core::MasterRecord> m = people(3);
+    r.master(m);
+    r.index({2, 3, 0});
+    r.state().entry_count = 2;
+    const fs::path disk = r.data() / "DISK";
+    fs::create_directories(disk);
+    if (!r.small_disk(disk, 64 * 1024)) GTEST_SKIP() << "no disk of our own to make read-only";
+    bool asked = false;
+    r.on_wait = [&](const platform::Screen& screen) {
+      if (screen_has(screen, "is being written on the Hard-Disk"))
+        ::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+      if (screen_has(screen, "PRESS `R' TO TRY AGAIN")) {
+        asked = true;
+        ::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT, nullptr);
+      }
+    };
+    EXPECT_EQ(r.go(), Next::to("LSTPRINT"));
+    EXPECT_TRUE(asked);
+    const std::string got = tests::read_bytes(disk / "SUB.5");
+    if (answer == 'R') {
+      EXPECT_TRUE(got == records(m, 2, 3));
+    } else {
+      EXPECT_EQ(got, "");
+      EXPECT_NE(r.all_dumps().find(" 0 OF 2 ENTRIES COPIED"), std::string::npos) << r.all_dumps();
+      EXPECT_NE(r.all_dumps().find("NO ENTRY WAS WRITTEN TO THE SUB-FILE."), std::string::npos);
+    }
+  }
+}
+
 TEST(Subsave, SelectMarksTheMasterAndTheSubFileGetsActiveEntries) {
   // A listing run that marks its selected entries deleted and saves them as a sub-file:
   // SELECT marks them in the master file and hands over to SUBSAVE, which copies them

@@ -294,7 +294,9 @@ void show_cut_short(Session& s, const std::string& why, long copied, long total,
                    (platform::number_item(static_cast<double>(p.entries)) + "ENTRIES IN " + p.where)
                        .substr(0, 78));
   }
-  core::print_at(screen, 20, 1, "The sub-file holds only these entries: it is not complete.");
+  core::print_at(screen, 20, 1,
+                 copied == 0 ? "NO ENTRY WAS WRITTEN TO THE SUB-FILE."
+                             : "The sub-file holds only these entries: it is not complete.");
   core::key_pause(s, core::kPressAnyKey, 22, 26);
 }
 

@@ -86,10 +86,16 @@ class Copy {
       if (!dest.refusal.empty()) {
         if (first) {
           name_ = ask_name(s_, diskette_, dest.refusal);
-        } else {
+          prompt = diskette_;
+        } else if (diskette_) {
+          // Part of the run is on earlier diskettes: the name stays, another diskette may do.
           refused_here(dest.refusal);
+          prompt = true;
+        } else if (ask_retry_write(s_, "`" + name_ + "' CANNOT BE OPENED AGAIN.")) {
+          quiet = true;
+        } else {
+          return stop("COPYING WAS STOPPED: `" + name_ + "' COULD NOT BE OPENED AGAIN.");
         }
-        prompt = diskette_;
         continue;
       }
       if (!quiet) show_writing(s_, dest, name_, diskette_, drive());
