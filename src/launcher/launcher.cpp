@@ -14,6 +14,7 @@
 #include "core/chain_state.h"
 #include "launcher/backup.h"
 #include "launcher/data_dir.h"
+#include "launcher/leftovers.h"
 #include "launcher/options.h"
 #include "platform/clock.h"
 #include "platform/config.h"
@@ -57,8 +58,8 @@ fs::path program_directory(const char* argv0) {
   return platform::program_dir_for(dir);
 }
 
-// A private folder for the hand-over between programs: mode 0700, removed at the end.
-std::optional<fs::path> make_runtime_dir() {
+// Where the private folder for the hand-over between programs is made.
+fs::path runtime_base() {
   fs::path base;
   const char* xdg = std::getenv("XDG_RUNTIME_DIR");
   std::error_code ec;
@@ -70,9 +71,7 @@ std::optional<fs::path> make_runtime_dir() {
   else
     base = fs::temp_directory_path(ec);
   if (base.empty()) base = "/tmp";
-  std::string pattern = (base / "quillary-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
-  return fs::path(pattern);
+  return base;
 }
 
 void set_env(const char* key, const std::string& value) { setenv(key, value.c_str(), 1); }
@@ -269,8 +268,13 @@ int run_launcher(int argc, char** argv) {
     }
   }
 
-  auto runtime = make_runtime_dir();
-  if (!runtime) return fail(std::string("cannot create a runtime folder: ") + std::strerror(errno));
+  // What a system cut off by a kill left behind goes first; the temporary files of the
+  // data directory only when no running system works on it.
+  const fs::path base = runtime_base();
+  if (!remove_stale_runtime_folders(base, data_dir)) remove_stale_temporary_files(data_dir);
+  auto folder = make_runtime_folder(base, data_dir);
+  if (!folder) return fail(std::string("cannot create a runtime folder: ") + std::strerror(errno));
+  const fs::path* runtime = &folder->path;
 
   set_env("QUILLARY_DATA", data_dir.string());
   set_env("QUILLARY_RUNTIME", runtime->string());
@@ -313,6 +317,7 @@ int run_launcher(int argc, char** argv) {
     status = fail(e.what());
   }
   fs::remove_all(*runtime, ec);
+  if (folder->lock_fd >= 0) ::close(folder->lock_fd);
   return status;
 }
 

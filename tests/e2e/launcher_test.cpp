@@ -2,8 +2,10 @@
 // exit status. Tests that need to see what a transfer hands over run the launcher from a
 // program folder of their own, with the real MENU and small stand-in option programs that
 // keep a copy of the hand-over and go back to the menu.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +154,41 @@ TEST_F(Launcher, AnOptionRunsItsProgramWithTheMenuFieldsAndComesBackToTheMenu) {
   ASSERT_FALSE(runtime.empty());
   runtime.pop_back();
   EXPECT_FALSE(fs::exists(runtime));
+}
+
+// What a killed system left behind: runtime folders no running system holds, and the
+// temporary files of unfinished replacements in the data directory, which go at the next
+// start unless another running system works on that data directory.
+TEST_F(Launcher, LeftoversOfAKilledSystemAreClearedAtTheNextStart) {
+  for (const bool other_system_on_this_data : {false, true}) {
+    const fs::path runtime = dir / (other_system_on_this_data ? "rt2" : "rt1");
+    fs::create_directories(runtime);
+    ::chmod(runtime.c_str(), 0700);
+    Outcome first = headless(bin, "", {"--data-set", "DEMO"}, {{"XDG_RUNTIME_DIR", runtime}});
+    ASSERT_EQ(first.status, 3) << first.err;
+    // A system killed earlier, and one that is running now (its owner file locked).
+    const fs::path stale = runtime / "quillary-Stale1", live = runtime / "quillary-Live01";
+    fs::create_directories(stale);
+    fs::create_directories(live);
+    write_bytes(stale / "owner", data.string() + "\n");
+    write_bytes(stale / "handover", "old");
+    write_bytes(live / "owner",
+                (other_system_on_this_data ? data.string() : std::string("/elsewhere")) + "\n");
+    const int lock = ::open((live / "owner").c_str(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    write_bytes(data / ".MENU.SET.Ab12Cd", "half a settings file");
+    write_bytes(data / ".notes", "the user's own");
+    Outcome r = headless(bin, "", {"--data-set", "DEMO"}, {{"XDG_RUNTIME_DIR", runtime}});
+    ::close(lock);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live / "owner"));
+    EXPECT_EQ(fs::exists(data / ".MENU.SET.Ab12Cd"), other_system_on_this_data);
+    EXPECT_EQ(read_bytes(data / ".notes"), "the user's own");
+    // The system's own folder is gone when it ends: only the live one stays.
+    EXPECT_EQ(std::distance(fs::directory_iterator(runtime), fs::directory_iterator()), 1);
+  }
 }
 
 TEST_F(Launcher, RealOptionProgramOrItsNotInstalledMessageThenF1BackToTheMenu) {
