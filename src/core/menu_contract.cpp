@@ -66,6 +66,9 @@ void set_menu_fields(ChainState& state, const Settings& settings, std::string_vi
   state.from_option_1 = 0;
   state.index_path_flag = option == 2 ? 1 : 0;
   if (state.index_reuse == "S" || state.index_reuse == "s") state.index_reuse = "N";
+  // NAMEINDX reports Option 3's outcome in `date_stamp` ("1" reordered, "2" order kept):
+  // cleared first, so that the menu reports only a run that got that far.
+  if (option == 3) state.date_stamp = " ";
   reset_run_fields(state, option);
 }
 

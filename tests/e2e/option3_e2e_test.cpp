@@ -51,6 +51,14 @@ TEST(Option3EndToEnd, FromTheMainMenuThroughEveryIndexProgramAndBack) {
     ASSERT_LE(accounts.compare(i - 12, 10, accounts, i, 10), 0) << "account record " << i / 12;
   for (const char* work : {"PRSRTF", "TINDX", "MERGA", "ORGLISTT", "SRTDNMT"})
     EXPECT_FALSE(fs::exists(data / work)) << work;
+
+  // The main menu tells what the run did.
+  const std::string menu = dumps.substr(last);
+  EXPECT_NE(menu.find("OPTION-3 DONE: " + std::to_string(order.size()) + " Entries indexed, " +
+                      std::to_string(3000 - order.size()) + " free records left out."),
+            std::string::npos)
+      << menu;
+  EXPECT_NE(menu.find("The MASTER-FILE is now in NAME-order"), std::string::npos) << menu;
 }
 
 }  // namespace

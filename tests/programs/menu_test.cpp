@@ -216,6 +216,37 @@ TEST(Menu, SettingsRefuseTooSmallACapacityAndDescribeThePrinterTypes) {
   EXPECT_EQ(t.state().printer_type, 4);
 }
 
+// Back from Option 3 the menu says what was done, once; a run that did not complete the
+// indexes (its outcome marker still clear) reports nothing.
+TEST(Menu, TellsWhatOption3DidOnlyWhenTheIndexesWereCompleted) {
+  struct Case {
+    const char* outcome;
+    const char* expected;
+  } cases[] = {{"2", "OPTION-3 DONE: 4 Entries indexed, 1 free records left out."}, {" ", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    TestSession t("<dump>12<Enter><Enter><dump>8<Enter>");
+    t.write_file("CLUB.1", "");
+    t.write_file("CLUB.3", core::index_info_line(4));
+    core::ChainState& s = t.state();
+    s.display_type = 7;
+    s.option_number = 3;
+    s.data_set_name = "CLUB";
+    core::set_data_set_files(s, "CLUB");
+    s.master_entries = 5;
+    s.date_stamp = c.outcome;
+    EXPECT_EQ(menu::run_menu(t.session()), Next::to("LBLSCRN1"));
+    ASSERT_EQ(t.dumps().size(), 2u);
+    if (c.expected) {
+      EXPECT_TRUE(dump_has(t, 0, c.expected));
+      EXPECT_TRUE(dump_has(t, 0, "The MASTER-FILE keeps its order"));
+    } else {
+      EXPECT_FALSE(dump_has(t, 0, "OPTION-3 DONE"));
+    }
+    EXPECT_FALSE(dump_has(t, 1, "OPTION-3 DONE"));  // told once
+  }
+}
+
 TEST(Menu, ChoosesOrCreatesADataSetAndRefusesNamesThatAreNotOne) {
   TestSession t("<dump>../ETC<Enter><dump>new1<Enter>Y8<Enter>");
   t.write_file("CLUB.1", "");

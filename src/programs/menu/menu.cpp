@@ -1,8 +1,13 @@
 #include "programs/menu/menu.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
+#include "core/records.h"
 #include "core/run_parameters.h"
+#include "platform/files.h"
 #include "platform/runner.h"
 #include "programs/menu/contract.h"
 #include "programs/menu/menu_screen.h"
@@ -47,6 +52,28 @@ bool exit_program_missing(const core::Session& s) {
          !platform::find_program(s.config.program_dir, "EXITSAVE").has_value();
 }
 
+// What an Option 3 run that has just ended did, in two lines; nothing when the chain did
+// not complete the indexes (its own screens said why).
+std::vector<std::string> option3_summary(core::Session& s) {
+  const core::ChainState& st = s.state;
+  if (static_cast<int>(st.option_number) != 3) return {};
+  const bool reordered = st.date_stamp == "1";
+  if (!reordered && st.date_stamp != "2") return {};
+  std::optional<long> indexed;
+  try {
+    if (s.files.exists(st.index_info_file))
+      indexed = core::parse_index_info(
+          platform::TextReader::read_all(s.files.resolve(st.index_info_file)));
+  } catch (const std::exception&) {
+  }
+  if (!indexed) return {};
+  const long free_records = std::max(0L, static_cast<long>(st.master_entries) - *indexed);
+  return {"OPTION-3 DONE: " + std::to_string(*indexed) + " Entries indexed, " +
+              std::to_string(free_records) + " free records left out.",
+          reordered ? "The MASTER-FILE is now in NAME-order; its free records were removed."
+                    : "The MASTER-FILE keeps its order (it could NOT be rewritten)."};
+}
+
 }  // namespace
 
 core::Next run_menu(core::Session& s) {
@@ -54,10 +81,13 @@ core::Next run_menu(core::Session& s) {
   std::string data_set;
   // A saved run-parameters file that could not be used, told on the menu.
   std::string notice;
+  // Told on the menu once, after an Option 3 run.
+  std::vector<std::string> summary;
   if (s.state.display_type == 0) {
     data_set = start_data_set(s, settings);
     notice = core::restore_run_parameters(s.files, data_set, s.state).message;
   } else {
+    summary = option3_summary(s);
     // Back from an option: the chain state carries the settings in force.
     settings = settings_from_state(s.state, settings);
     data_set = normalize_data_set_name(s.state.data_set_name);
@@ -70,6 +100,8 @@ core::Next run_menu(core::Session& s) {
 
   for (;;) {
     draw_main_menu(s, settings, data_set);
+    if (!summary.empty()) show_run_summary(s, summary);
+    summary.clear();
     if (!notice.empty()) ui::error_line(s, notice);
     notice.clear();
     int option = read_option(s);

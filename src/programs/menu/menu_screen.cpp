@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/screen_conventions.h"
 #include "programs/menu/contract.h"
 #include "programs/menu/ui.h"
 
@@ -56,6 +57,14 @@ void draw_main_menu(core::Session& s, const Settings& settings, const std::strin
   s.screen.print(ui::enter_symbol());
   s.screen.print(":");
   ui::at(s, 23, 5, "F1 in an option returns to this MAIN-MENU.");
+}
+
+void show_run_summary(core::Session& s, const std::vector<std::string>& lines) {
+  const int rows[] = {22, 24};
+  for (std::size_t i = 0; i < lines.size() && i < 2; ++i)
+    core::print_at(s.screen, rows[i], 1, lines[i].substr(0, 79),
+                   i == 0 ? core::colours::kBright : core::colours::kNormal);
+  core::set_colour(s.screen, core::colours::kNormal);
 }
 
 int read_option(core::Session& s) {
