@@ -565,6 +565,20 @@ TEST(Lblscrn3Alignment, OneAcrossOnEnvelopesSwitchesLabelsOffAndTooLongBlocksGo)
   EXPECT_EQ(longer.state().work_flag, 1);
 }
 
+TEST(Lblscrn3Alignment, LeavingInSixLineModeSetsSixLinesPerInchFirst) {
+  for (const char* leave : {"R", "<F1>"}) {
+    TestSession t(std::string("<Enter>GF6") + leave);
+    with_data(t);
+    screen3_state(t.state());
+    t.state().printer_type = 4;
+    EXPECT_EQ(run_until(t), Next::to("MENU")) << leave;
+    const std::string b = t.printer_bytes();
+    // The test print's own return to 6 lines per inch, then the one of the way out.
+    EXPECT_EQ(b.substr(b.size() - 6), CRLF + ESC + "2" + ESC + "2") << leave;
+    EXPECT_EQ(t.row(13), core::returning_line()) << leave;
+  }
+}
+
 TEST(Lblscrn3Alignment, SpacingRefusesMinusOneForLabels) {
   TestSession t("<Enter>GSNY-1<Enter><dump>2<Enter>");
   with_data(t);

@@ -234,7 +234,16 @@ Next hand_over(Visit& v) {
     if (v.envelopes() && v.st.vertical_spacing != -1) flap_question(v);
     build_picture(v);
     if (v.st.entry_found != 1 && !printer_ready_prompt(v)) return back_to_menu(v, false);
-    if (!alignment_menu(v)) return back_to_menu(v, v.six_line_mode);
+    bool go = false;
+    try {
+      go = alignment_menu(v);
+    } catch (const platform::ReturnToMenu&) {
+      // F1: the printer goes back to 6 lines per inch first, as for "R".
+      if (v.six_line_mode && v.st.printer_width != 0) v.send_code(v.codes().six_lpi);
+      v.close_printer();
+      throw;
+    }
+    if (!go) return back_to_menu(v, v.six_line_mode);
   } else if (v.st.wp_names_listed == 0 && is_yes(v.st.wp_listing_wanted)) {
     interface_listing_prompt(v);
   }
