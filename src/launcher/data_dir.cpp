@@ -15,7 +15,8 @@ namespace {
 // Files of a new data directory: the demo data set.
 const char* const kDemoFiles[] = {"DEMO.1", "DEMO.2"};
 // Files every data directory needs.
-const char* const kInstallFiles[] = {"LBLTEXTS.TXT", "RGNCODES.TXT", "FLDNAMES.DEF"};
+const char* const kInstallFiles[] = {"LBLTEXTS.TXT", "RGNCODES.TXT", "FLDNAMES.DEF",
+                                     "NICKNAME.TXT"};
 
 constexpr const char* kConfTemplate =
     "# Settings of this data directory. KEY=VALUE lines; the environment wins over them.\n"

@@ -38,6 +38,20 @@ namespace quillary::launcher {
 
 namespace fs = std::filesystem;
 
+// The data set a started program works on: the named one, else the one of the last run,
+// else the only one, else the demo data set.
+std::string start_data_set(const std::string& named, const platform::FileSystem& files,
+                           const core::Settings& settings) {
+  if (!named.empty()) return named;
+  std::string last = core::normalize_data_set_name(settings.data_set);
+  if (!last.empty() && core::data_set_exists(files, last)) return last;
+  auto sets = core::list_data_sets(files.data_dir());
+  if (sets.size() == 1) return sets.front();
+  for (const auto& s : sets)
+    if (s == "DEMO") return s;
+  return "";
+}
+
 namespace {
 
 constexpr int kErrorStatus = 1;
@@ -76,26 +90,12 @@ fs::path runtime_base() {
 
 void set_env(const char* key, const std::string& value) { setenv(key, value.c_str(), 1); }
 
-// The data set a started program works on: the named one, else the one of the last run,
-// else the only one, else the demo data set.
-std::string start_data_set(const Options& o, const platform::FileSystem& files,
-                           const core::Settings& settings) {
-  if (!o.data_set.empty()) return o.data_set;
-  std::string last = core::normalize_data_set_name(settings.data_set);
-  if (!last.empty() && core::data_set_exists(files, last)) return last;
-  auto sets = core::list_data_sets(files.data_dir());
-  if (sets.size() == 1) return sets.front();
-  for (const auto& s : sets)
-    if (s == "DEMO") return s;
-  return "";
-}
-
 // The hand-over for --start: the chain state the main menu sets, then the assignments.
 std::string write_start_handover(const Options& o, const fs::path& data_dir,
                                  const fs::path& runtime_dir) {
   platform::FileSystem files(data_dir, {});
   core::Settings settings = core::load_settings(files);
-  std::string data_set = start_data_set(o, files, settings);
+  std::string data_set = start_data_set(o.data_set, files, settings);
   if (data_set.empty())
     return "no data set to start " + o.start_program + " with: give --data-set NAME";
   try {

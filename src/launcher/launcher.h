@@ -3,8 +3,18 @@
 // procedure the exit program asked for and removes the runtime directory.
 #pragma once
 
+#include <string>
+
+#include "core/menu_settings.h"
+#include "platform/files.h"
+
 namespace quillary::launcher {
 
 int run_launcher(int argc, char** argv);
+
+// The data set a command works on: the named one, else the one of the last run, else the
+// only one, else the demo data set; "" when there is none.
+std::string start_data_set(const std::string& named, const platform::FileSystem& files,
+                           const core::Settings& settings);
 
 }  // namespace quillary::launcher

@@ -1,8 +1,10 @@
-// The `quillary` command. `quillary render ...` lays printer output out on pages; every
-// other command line starts the system.
+// The `quillary` command. `quillary render ...` lays printer output out on pages,
+// `quillary duplicates ...` reports near-duplicate entries; every other command line starts
+// the system.
 #include <cstdio>
 #include <cstring>
 
+#include "launcher/duplicates_command.h"
 #include "launcher/launcher.h"
 
 #if __has_include("render/render_command.h")
@@ -19,5 +21,7 @@ int main(int argc, char** argv) {
     return 1;
 #endif
   }
+  if (argc >= 2 && std::strcmp(argv[1], "duplicates") == 0)
+    return quillary::launcher::duplicates_command(argc - 1, argv + 1);
   return quillary::launcher::run_launcher(argc, argv);
 }

@@ -145,6 +145,7 @@ std::string usage_text() {
                 [--headless --keys FILE [--screens FILE]]
                 [--start PROGRAM [--set FIELD=VALUE]...]
        quillary render ...
+       quillary duplicates [--data DIR] [--data-set NAME] [--min-score N] [--csv FILE]
        quillary --help | --version
 
 Starts the mailing-list system at its main menu (80x25 terminal).
@@ -163,6 +164,8 @@ Starts the mailing-list system at its main menu (80x25 terminal).
   --set FIELD=VALUE  set a chain-state field for --start (field[i]=value for
                      arrays; numbers in decimal); may be repeated
   render ...         lay printer output out on pages (see `quillary render --help`)
+  duplicates ...     list entries that are probably the same person or household
+                     (see `quillary duplicates --help`)
   --help, --version  this text; the version
 
 Exit status: 0 when the system ends (Option 14), 3 when a headless key script
