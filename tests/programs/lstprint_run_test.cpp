@@ -163,6 +163,65 @@ TEST(ListingLog, TheLogOpensThePrinterFileAndTheRunFollowsIt) {
   EXPECT_EQ(t.state().log_wanted, "N");
 }
 
+std::string log_head() {
+  return L("`Quillary' RUN-PARAMETERS LOG" + B(13) + "DATE/06-15-1990" + B(8) + "TIME/10:30:00") +
+         L(RULE) + L("Data-Set = T") + L(RULE) + L("");
+}
+
+TEST(ListingLog, AReusedIndexNamesTheIndexAndNoSelection) {
+  TestSession t("F<Down><Down>Y<F1>");
+  write_listing_data(t, {smith_entry()});
+  listing_state(t.state(), 1);
+  t.state().index_reuse = "Y";
+  EXPECT_EQ(run(t), core::Next::to("MENU"));
+  EXPECT_EQ(t.read_file("PRFL4567"),
+            log_head() + L("") +
+                L("THE SELECTED, SORTED AND SAVED INDEX-FILE `T.7' WAS USED TO SELECT") +
+                L("ENTRIES FROM THE MASTER-FILE.") + L("") + L("") +
+                L("PRINTING/DISPLAYING LIST BY:-") + L("") + L("") + L("") + L("") +
+                L("SPECIFIED-PRINTER'S LINE-WIDTH =  80 ") + L("") + L("RESTART-RUN?   NO") + FF);
+}
+
+TEST(ListingLog, EverySetInUseIsLoggedAndAChangeSetHasNoRelationship) {
+  TestSession t("F<Down><Down>Y<F1>");
+  write_listing_data(t, {smith_entry()});
+  listing_state(t.state(), 1);
+  core::ChainState& st = t.state();
+  st.user_sets_wanted = "Y";
+  st.mark_code = "a";
+  st.set_count = 6;
+  auto set = [&st](int i, const char* link, int from, int to, const char* rel, const char* v) {
+    st.set_link[i] = link, st.set_from[i] = static_cast<float>(from);
+    st.set_to[i] = static_cast<float>(to), st.set_relation[i] = rel, st.set_value[i] = v;
+  };
+  set(1, "A", 241, 241, "A", "X");
+  set(5, "O", 138, 142, "e", "10000");
+  set(6, "C", 89, 98, " ", "NEW STREET");
+  EXPECT_EQ(run(t), core::Next::to("MENU"));
+  const std::string sets =
+      L("") + L("USER-DEFINED ENTRY-SELECTION-`FIELDS' AND VALUES.") + L("") +
+      L("FLD#  AND/OR  `FROM'-POSTN  `TO'-POSTN  FLD-LNG  RLTNSHP-CDE  RLTNSHP") +
+      L("----  ------  ------------  ----------  -------  -----------  -------") +
+      L("FIELD-VALUE / (FOR COMPARISON PURPOSES)") + L(RULE) +
+      L(B(1) + " 1 " + B(5) + "A" + B(8) + " 241 " + B(8) + " 241 " + B(6) + " 1 " + B(10) + "A" +
+        B(9) + "=") +
+      L("X") + L("") +
+      L(B(1) + " 5 " + B(5) + "O" + B(8) + " 138 " + B(8) + " 142 " + B(6) + " 5 " + B(10) + "E" +
+        B(9) + ">=") +
+      L("10000") + L("") +
+      L(B(1) + " 6 " + B(5) + "C" + B(8) + " 89 " + B(9) + " 98 " + B(7) + " 10 " + B(9) + " ") +
+      L("NEW STREET") + L("");
+  EXPECT_EQ(t.read_file("PRFL4567"),
+            log_head() + L("MENU-OPTION CHOSEN:   ") + L("") + L("OPTION-4.ENTRIES BY NAME") +
+                L("SORT-ORDER: ASCENDING") + L("") + L("") +
+                L("SPECIFIED-PRINTER'S LINE-WIDTH =  80 ") + L("") + L("") +
+                L("CATEGORY-CODES USED FOR ENTRY-SELECTION? :NO") + L("") + L("") +
+                L("ZIP-CODE-RANGE USED FOR SELECTION?   :NO") + L("") + L("") +
+                L("Account-No......(8). USED FOR SELECTION?   :NO") + sets + L("") + L("") +
+                L("SELECTED-ENTRIES: WERE ALL MARKED-ACTIVE(`A').") + L("") + L("") +
+                L("RESTART-RUN?   NO") + FF);
+}
+
 TEST(ListingIndex, AStaleIndexStopsAtItsEndRecordAndPassesOverWhatNamesNoEntry) {
   TestSession t("F<Enter> ..x");
   write_listing_data(t, {smith_entry(), acme_entry()});
