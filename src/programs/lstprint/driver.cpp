@@ -47,6 +47,8 @@ void end_of_entries(Listing& l, const run::EntrySource& source, Cards& cards) {
   }
   if (l.page_control()) grand_total_line(l);
   l.ch.flush();
+  // The count of the whole run, not of the pages before the last.
+  progress_line(l, l.position);
   platform::Screen& sc = l.s.screen;
   if (sc.col() != 1) sc.newline();
   const long skipped = source.skipped_records();
