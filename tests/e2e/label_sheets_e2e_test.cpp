@@ -3,6 +3,7 @@
 // keeps every word inside its label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -104,31 +105,44 @@ TEST(LabelSheets, ARunRenderedOnLetter3x10KeepsEveryWordInsideItsLabel) {
     args.push_back("--set");
     args.push_back(f);
   }
-  // Screen 3 accepted, labels in the printer, go; LBLPRINT prints at once.
-  const tests::LaunchOutcome r =
-      l.headless(l.bin, "<Enter>GGI1<Enter>x", args,
-                 {{"QUILLARY_PRINTER", "pdf:labels.pdf?profile=letter-3x10"}});
+  // Screen 3 accepted, labels in the printer, a test print, go; LBLPRINT prints at once.
+  // Each program's printing is a job of its own: the test labels, then the run.
+  const tests::LaunchOutcome r = l.headless(
+      l.bin, "<Enter>GAGI1<Enter>x", args, {{"QUILLARY_PRINTER", "pdf:jobs/?profile=letter-3x10"}});
   ASSERT_EQ(r.status, 3) << r.out << r.err;
-  const fs::path pdf = l.data / "labels.pdf";
-  ASSERT_TRUE(fs::exists(pdf)) << r.err;
   const render::ProfileResult p = render::load_profile("letter-3x10", l.data);
   ASSERT_TRUE(p.profile) << p.error;
   const render::SheetProfile& sheet = *p.profile;
+  auto inside_a_label = [&](const render_test::Word& w) {
+    const double tolerance = 0.5;  // points
+    for (int c = 0; c < sheet.label_columns; ++c)
+      for (int row = 0; row < sheet.label_rows; ++row) {
+        const render::SheetProfile::Rect rect = sheet.label_rect(c, row);
+        if (w.x0 >= rect.x * 72 - tolerance && w.x1 <= (rect.x + rect.w) * 72 + tolerance &&
+            w.y0 >= rect.y * 72 - tolerance && w.y1 <= (rect.y + rect.h) * 72 + tolerance)
+          return true;
+      }
+    return false;
+  };
+  // The test labels: three alignment pictures side by side, each inside its label.
+  const std::vector<render_test::Word> test =
+      render_test::pdf_words(l.data / "jobs" / "job-0001.pdf");
+  ASSERT_GE(test.size(), 3u * 12);
+  for (const render_test::Word& w : test)
+    EXPECT_TRUE(inside_a_label(w)) << "test label \"" << w.text << "\" at " << w.x0 << "," << w.y0;
+  EXPECT_EQ(std::count_if(test.begin(), test.end(),
+                          [](const render_test::Word& w) { return w.text == "Quince"; }),
+            3);
+
+  const fs::path pdf = l.data / "jobs" / "job-0002.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << r.err;
   const std::vector<render_test::Word> words = render_test::pdf_words(pdf);
   ASSERT_GT(words.size(), 500u);
-  const double tolerance = 0.5;  // points
   int pages = 0;
   for (const render_test::Word& w : words) {
     pages = std::max(pages, w.page);
-    bool inside = false;
-    for (int c = 0; c < sheet.label_columns && !inside; ++c)
-      for (int row = 0; row < sheet.label_rows && !inside; ++row) {
-        const render::SheetProfile::Rect rect = sheet.label_rect(c, row);
-        inside = w.x0 >= rect.x * 72 - tolerance && w.x1 <= (rect.x + rect.w) * 72 + tolerance &&
-                 w.y0 >= rect.y * 72 - tolerance && w.y1 <= (rect.y + rect.h) * 72 + tolerance;
-      }
-    EXPECT_TRUE(inside) << "page " << w.page << " \"" << w.text << "\" at " << w.x0 << "," << w.y0
-                        << "-" << w.x1 << "," << w.y1;
+    EXPECT_TRUE(inside_a_label(w)) << "page " << w.page << " \"" << w.text << "\" at " << w.x0
+                                   << "," << w.y0 << "-" << w.x1 << "," << w.y1;
   }
   // 241 entries, 30 labels a sheet.
   EXPECT_GE(pages, 8);
