@@ -287,13 +287,14 @@ TEST(Subsave, AppendsAtTheLastWholeEntry) {
 
 TEST(Subsave, RefusedNamesAreAskedAgain) {
   // An empty name, a folder that does not exist, a drive without a folder, a folder of
-  // that name, and a file that holds no entries; then a good name.
+  // that name, a file that holds no entries and a symbolic link; then a good name.
   SubsaveRun r(
       "<Enter><dump>"
       "NOSUCH\\SUB<Enter>Y<dump>"
       "Q:SUB<Enter>Y<dump>"
       "DIR<Enter>Y<dump>"
       "NOTES<Enter>Y<dump>"
+      "LINK<Enter>Y<dump>"
       "N<Enter>n"
       "SUB<Enter>Y<Enter>");
   r.master(people(1));
@@ -302,9 +303,11 @@ TEST(Subsave, RefusedNamesAreAskedAgain) {
   fs::create_directories(r.data() / "DIR.5");
   const std::string notes(300, 'x');
   tests::write_bytes(r.data() / "NOTES.5", notes);
+  tests::write_bytes(r.dir() / "elsewhere.5", "");
+  fs::create_symlink(r.dir() / "elsewhere.5", r.data() / "LINK.5");
   EXPECT_EQ(r.go(), Next::to("LSTPRINT"));
   const auto& d = r.dumps();
-  ASSERT_EQ(d.size(), 5u);
+  ASSERT_EQ(d.size(), 6u);
   EXPECT_NE(d[0].find("A NAME MUST BE GIVEN FOR THE SUB-FILE. Re-enter."), std::string::npos);
   EXPECT_NE(d[1].find("NON-EXISTENT or Invalid subdirectory =`NOSUCH\\SUB.5'. Re-enter."),
             std::string::npos);
@@ -314,6 +317,9 @@ TEST(Subsave, RefusedNamesAreAskedAgain) {
             std::string::npos);
   EXPECT_NE(d[4].find("`NOTES.5' IS NOT A SUB-FILE OF ENTRIES (NOTHING WAS CHANGED). Re-enter."),
             std::string::npos);
+  EXPECT_NE(d[5].find("`LINK.5' IS A SYMBOLIC LINK: IT IS NOT WRITTEN THROUGH. Re-enter."),
+            std::string::npos);
+  EXPECT_EQ(tests::read_bytes(r.dir() / "elsewhere.5"), "");
   EXPECT_EQ(tests::read_bytes(r.data() / "NOTES.5"), notes);
   EXPECT_FALSE(fs::exists(r.data() / "N.5"));  // N at the confirmation asked for the name again
   EXPECT_EQ(tests::read_bytes(r.data() / "SUB.5"), people(1)[0].format());

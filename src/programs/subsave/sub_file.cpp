@@ -85,14 +85,19 @@ Destination test_destination(core::Session& s, const std::string& name) {
     return d;
   }
   struct stat st {};
-  const bool exists = ::stat(d.path.c_str(), &st) == 0;
+  const bool exists = ::lstat(d.path.c_str(), &st) == 0;
+  // As everywhere in the system, nothing is written through a symbolic link.
+  if (exists && S_ISLNK(st.st_mode)) {
+    d.refusal = "`" + name + "' IS A SYMBOLIC LINK: IT IS NOT WRITTEN THROUGH. Re-enter.";
+    return d;
+  }
   if (exists && !S_ISREG(st.st_mode)) {
     d.refusal = invalid(name);
     return d;
   }
   // Opening it for writing is the test of the folder and the permissions (a missing folder,
   // a read-only disk, no permission); a new file is created here, empty.
-  const int fd = ::open(d.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = ::open(d.path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     d.refusal = invalid(name);
     return d;
