@@ -35,30 +35,53 @@ std::string format_settings(const Settings& s) {
   return out;
 }
 
-Settings parse_settings(std::string_view text) {
-  Settings s;
+namespace {
+
+// Takes one line of the file into `s`; false when the line is no setting the menu knows.
+bool take_setting(Settings& s, std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  auto eq = line.find('=');
+  if (eq == std::string_view::npos) return line.empty();
+  std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
+  auto n = parse_long(value);
+  if (key == "PRINTER-TYPE" && n && *n >= 1 && *n <= 18) {
+    s.printer_type = static_cast<int>(*n);
+  } else if (key == "DISPLAY-TYPE" && n && (*n == kColourDisplay || *n == kMonochromeDisplay)) {
+    s.display_type = static_cast<int>(*n);
+  } else if (key == "DISKETTE-TYPE" && valid_diskette_type(value)) {
+    s.diskette_type = std::string(value);
+  } else if (key == "CAPACITY" && n && !capacity_error(*n)) {
+    s.capacity = *n;
+  } else if (key == "DATA-SET") {
+    s.data_set = std::string(value);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Every line of the text through take_setting; false when one of them was not taken.
+bool take_settings(Settings& s, std::string_view text) {
+  bool whole = true;
   while (!text.empty()) {
     auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
+    whole = take_setting(s, text.substr(0, end)) && whole;
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    auto eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
-    std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
-    auto n = parse_long(value);
-    if (key == "PRINTER-TYPE" && n && *n >= 1 && *n <= 18) {
-      s.printer_type = static_cast<int>(*n);
-    } else if (key == "DISPLAY-TYPE" && n && (*n == kColourDisplay || *n == kMonochromeDisplay)) {
-      s.display_type = static_cast<int>(*n);
-    } else if (key == "DISKETTE-TYPE" && valid_diskette_type(value)) {
-      s.diskette_type = std::string(value);
-    } else if (key == "CAPACITY" && n && !capacity_error(*n)) {
-      s.capacity = *n;
-    } else if (key == "DATA-SET") {
-      s.data_set = std::string(value);
-    }
   }
+  return whole;
+}
+
+}  // namespace
+
+Settings parse_settings(std::string_view text) {
+  Settings s;
+  take_settings(s, text);
   return s;
+}
+
+bool settings_text_whole(std::string_view text) {
+  Settings s;
+  return take_settings(s, text);
 }
 
 Settings load_settings(const platform::FileSystem& files) {

@@ -30,6 +30,9 @@ struct Settings {
 // over (the default stays), so a damaged file never stops the menu.
 std::string format_settings(const Settings& s);
 Settings parse_settings(std::string_view text);
+// False when a line of the text is no setting (or a value out of range) that the defaults
+// stand in for.
+bool settings_text_whole(std::string_view text);
 
 Settings load_settings(const platform::FileSystem& files);
 // Replaces MENU.SET atomically; false when it could not be written.

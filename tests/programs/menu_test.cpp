@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/data_sets.h"
 #include "core/menu_settings.h"
@@ -318,6 +320,68 @@ TEST(Menu, EntryMatchingByNameForm) {
     }
     EXPECT_EQ(menu::entry_matches(r, c.prefix), c.matches);
   }
+}
+
+// The menu checks the data set when it opens it and names, on row 25, what is damaged and
+// what mends it; a sound data set gets no line.
+TEST(Menu, ADamagedDataSetOrSettingsFileIsToldWhenTheSystemStarts) {
+  const std::string two = entry("Smith", "John", "Dayton") + entry("Ames", "Ann", "Lima");
+  const std::string key = std::string(25, 'K');
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* line;  // "" for none
+  };
+  const Case cases[] = {
+      {"sound",
+       {{"CLUB.2", core::format_field_names(core::default_field_names())},
+        {"CLUB.3", core::index_info_line(1)},
+        {"CLUB.4", core::NameIndexRecord{key, 2}.format() + core::name_index_sentinel()},
+        {"CLUB.8", core::AccountIndexRecord{"00000001", 1}.format()}},
+       ""},
+      {"cut master",
+       {{"CLUB.1", two + "half an entry"}},
+       "CLUB.1 ENDS IN A CUT-OFF ENTRY: OPTION 3 KEEPS THE WHOLE ENTRIES."},
+      {"master of NULs",
+       {{"CLUB.1", std::string(3 * 255, '\0')}},
+       "CLUB.1: 3 RECORDS ARE DAMAGED (NO RECORD END)."},
+      {"index beyond the master",
+       {{"CLUB.4", core::NameIndexRecord{key, 9}.format()}},
+       "THE INDEX FILES OF CLUB DO NOT FIT ITS MASTER FILE: RUN OPTION 3."},
+      {"index shorter than its count",
+       {{"CLUB.3", core::index_info_line(5)},
+        {"CLUB.4", core::NameIndexRecord{key, 1}.format() + core::name_index_sentinel()}},
+       "THE INDEX FILES OF CLUB DO NOT FIT"},
+      {"cut account index", {{"CLUB.8", "0000001"}}, "THE INDEX FILES OF CLUB DO NOT FIT"},
+      {"garbage field names",
+       {{"CLUB.2", "\x01\x02 not field names"}},
+       "CLUB.2 (THE FIELD NAMES) IS DAMAGED"},
+      {"garbage settings",
+       {{"MENU.SET", "DATA-SET=CLUB\r\n\x7f\x01PRINTER=?\r\n"}},
+       "MENU.SET IS DAMAGED: DEFAULT SETTINGS STAND IN."},
+  };
+  for (const Case& c : cases) {
+    TestSession t("<Enter><dump>1<Enter>");
+    t.write_file("CLUB.1", two);
+    t.write_file("MENU.SET", "DATA-SET=CLUB\r\n");
+    for (const auto& [name, bytes] : c.files) t.write_file(name, bytes);
+    EXPECT_EQ(menu::run_menu(t.session()), Next::to("ENTRYED")) << c.name;
+    ASSERT_EQ(t.dumps().size(), 1u) << c.name;
+    const std::string& d = t.dumps()[0];
+    if (*c.line == '\0')
+      EXPECT_EQ(d.find("DAMAGED"), std::string::npos) << c.name << "\n" << d;
+    else
+      EXPECT_NE(d.find(c.line), std::string::npos) << c.name << "\n" << d;
+  }
+  // A master file that is a link: it is read, and the menu says it is never written.
+  TestSession t("<Enter><dump>1<Enter>");
+  t.write_file("elsewhere", entry("Smith", "John", "Dayton"));
+  std::filesystem::create_symlink(t.path("elsewhere"), t.path("CLUB.1"));
+  t.write_file("MENU.SET", "DATA-SET=CLUB\r\n");
+  menu::run_menu(t.session());
+  ASSERT_EQ(t.dumps().size(), 1u);
+  EXPECT_NE(t.dumps()[0].find("CLUB.1 IS A SYMBOLIC LINK: IT IS NOT WRITTEN."), std::string::npos)
+      << t.dumps()[0];
 }
 
 TEST(MenuSettings, DataSetNamesAndDamagedSettingsFiles) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/data_set_check.h"
 #include "core/records.h"
 #include "core/run_parameters.h"
 #include "platform/files.h"
@@ -86,6 +87,9 @@ core::Next run_menu(core::Session& s) {
   if (s.state.display_type == 0) {
     data_set = start_data_set(s, settings);
     notice = core::restore_run_parameters(s.files, data_set, s.state).message;
+    // A damaged file is told once, when the system starts on it.
+    if (notice.empty()) notice = core::data_set_damage(s.files, data_set);
+    if (notice.empty()) notice = core::settings_damage(s.files);
   } else {
     summary = option3_summary(s);
     // Back from an option: the chain state carries the settings in force.
@@ -112,8 +116,10 @@ core::Next run_menu(core::Session& s) {
     }
     if (option == kSettingsOption) {
       settings_screen(s, settings);
-      if (settings.data_set != data_set)
+      if (settings.data_set != data_set) {
         notice = core::restore_run_parameters(s.files, settings.data_set, s.state).message;
+        if (notice.empty()) notice = core::data_set_damage(s.files, settings.data_set);
+      }
       data_set = settings.data_set;
       set_menu_fields(s.state, settings, data_set, option);
       continue;
