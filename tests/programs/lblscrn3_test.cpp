@@ -161,6 +161,18 @@ TEST(Lblscrn3HandOver, AcceptedScreenThenLblprintPrintsTheStreamOfTheSameAnswers
   EXPECT_EQ(t.state().media_prompt_shown, 1);
 }
 
+TEST(Lblscrn3HandOver, UnlistedPrinterSwitchedOffDoesNotStopARunIntoThePrinterFile) {
+  TestSessionOptions off;
+  off.printer = "off";
+  TestSession t("<Enter>GGF1<Enter>x", off);
+  with_data(t);
+  screen3_state(t.state());
+  t.state().index_reuse = "Y";
+  EXPECT_EQ(run_until(t, kChain), Next::to("MENU"));
+  EXPECT_EQ(t.session().printer_retry, 0);
+  EXPECT_NE(t.read_file("PRFL89").find("JOHN Q. SMITH"), std::string::npos);
+}
+
 TEST(Lblscrn3HandOver, GoFlagGSkipsTheScreenAndABlankFlagShowsIt) {
   TestSession go("I1<Enter>x");
   with_data(go);
