@@ -303,6 +303,19 @@ TEST(ListingDevices, ThePrinterGetsTheSameBytesAndTheScreenShowsTheLines) {
   }
 }
 
+TEST(ListingDevices, APrinterThatStaysOffEndsTheRunAtTheMainMenu) {
+  // The first failure shows the 5-second message and tries again; the second gives up,
+  // without the ZIP-count offer of Option 5.
+  TestSession t("I<dump>", {.printer = "off"});
+  write_listing_data(t, {smith_entry()});
+  listing_state(t.state(), 1);
+  t.state().option_number = 5;
+  EXPECT_EQ(run(t), core::Next::to("MENU"));
+  EXPECT_EQ(t.row(13), std::string(29, '.') + "RETURNING TO MAIN-MENU" + std::string(29, '.'));
+  EXPECT_EQ(t.session().printer_retry, 1);
+  EXPECT_EQ(t.read_file("PRFL4567"), "");
+}
+
 TEST(ListingScreen2, ARestartEntryPastTheCountIsRefusedOnRow25) {
   TestSession t("F3<Enter><dump><F1>");
   write_listing_data(t, {smith_entry(), acme_entry()});
