@@ -577,6 +577,38 @@ TEST(Lblscrn3Alignment, OneAcrossOnEnvelopesSwitchesLabelsOffAndTooLongBlocksGo)
   EXPECT_EQ(longer.state().work_flag, 1);
 }
 
+// A refused value leaves its error line standing while the question is asked again, and
+// nothing is stored.
+TEST(Lblscrn3Alignment, RefusedValuesKeepTheirErrorLine) {
+  struct Case {
+    const char* keys;
+    int row;
+    const char* error;
+  };
+  const std::string down10 = "<Down><Down><Down><Down><Down><Down><Down><Down>";
+  for (const Case& c :
+       {Case{"<Enter>GW99<Enter><dump>", 6,
+             "    ERROR. PRINTING-WIDTH NOT ZERO(`0') NOR (1 - 82). RE-ENTER."},
+        Case{"<Enter>GM101<Enter><dump>", 6,
+             "   ERROR. SPACES FROM LEFT-MARGIN NOT IN THE RANGE (0 - 100). RE-ENTER."},
+        Case{"<Enter>GSY36<Enter><dump>", 9,
+             "     DESIRED HORIZONTAL-SPACING NOT IN THE RANGE (0 TO 35). RE-ENTER."}}) {
+    TestSession t(c.keys);
+    with_data(t);
+    screen3_state(t.state());
+    run_until(t);
+    EXPECT_EQ(t.row(c.row), c.error) << c.keys;
+    EXPECT_EQ(t.state().label_width, 18) << c.keys;
+    EXPECT_EQ(t.state().left_margin, 0) << c.keys;
+    EXPECT_EQ(t.state().label_gap, 0) << c.keys;
+  }
+  TestSession restart(down10 + "H3<Enter><dump>");
+  with_data(restart);
+  screen3_state(restart.state());
+  run_until(restart);
+  EXPECT_EQ(restart.row(8), B(15) + "ENTRY-NUMBER NOT BETWEEN `0' AND `2'. RE-ENTER.");
+}
+
 TEST(Lblscrn3Alignment, LeavingInSixLineModeSetsSixLinesPerInchFirst) {
   for (const char* leave : {"R", "<F1>"}) {
     TestSession t(std::string("<Enter>GF6") + leave);

@@ -313,7 +313,8 @@ void width_dialogue(Visit& v) {
   Screen& sc = v.s.screen;
   dialogue_start(v, v.width());
   for (;;) {
-    for (int row = 1; row <= 8; ++row) core::print_at(sc, row, 1, std::string(80, ' '));
+    // The question again over the old answer; an error line below it stays.
+    for (int row = 1; row <= 3; ++row) core::print_at(sc, row, 1, std::string(80, ' '));
     sc.locate(1, 1);
     sc.print("ENTER THE DESIRED ");
     put(sc, " PRINTING-WIDTH ", colours::kReverse);
@@ -352,7 +353,8 @@ void margin_dialogue(Visit& v) {
   Screen& sc = v.s.screen;
   dialogue_start(v, v.st.left_margin);
   for (;;) {
-    for (int row = 1; row <= 8; ++row) core::print_at(sc, row, 1, std::string(80, ' '));
+    // The question again over the old answer; an error line below it stays.
+    for (int row = 1; row <= 3; ++row) core::print_at(sc, row, 1, std::string(80, ' '));
     sc.locate(1, 1);
     sc.print("ENTER THE NUMBER OF POSITIONS (SPACES) FROM THE ");
     put(sc, " LEFT-MARGIN ", colours::kReverse);

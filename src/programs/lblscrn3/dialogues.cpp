@@ -43,7 +43,8 @@ void restart_prompt(Visit& v) {
   core::set_colour(sc, colours::kNormal);
   sc.cls();
   for (;;) {
-    for (int row = 1; row <= 9; ++row) core::print_at(sc, row, 1, std::string(80, ' '));
+    // The question again over the old answer; an error line below it stays.
+    for (int row = 1; row <= 5; ++row) core::print_at(sc, row, 1, std::string(80, ' '));
     core::print_at(sc, 1, 1,
                    "ENTER THE NUMBER OF THE ENTRY(THE POINT) WHERE THE PROCESSING IS TO BEGIN.",
                    colours::kHeading);
