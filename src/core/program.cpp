@@ -216,9 +216,17 @@ int transfer(Session& session, const std::string& name, const Next& next) {
     return 1;
   }
   ensure_runtime_dir(session);
-  platform::write_handover(
-      session.config.runtime_dir,
-      {serialize(session.state), session.screen.save(), session.console.handover_state()});
+  try {
+    platform::write_handover(
+        session.config.runtime_dir,
+        {serialize(session.state), session.screen.save(), session.console.handover_state()});
+  } catch (const std::exception& e) {
+    // The system cannot go on without its hand-over; the user learns what to do.
+    throw std::runtime_error(
+        std::string(e.what()) + ". The system ends here; the data files are as " + name +
+        " left them. Free some space in " + session.config.runtime_dir.parent_path().string() +
+        " (or set XDG_RUNTIME_DIR to a folder with room) and start quillary again.");
+  }
   session.console.prepare_exec();
   platform::exec_program(*exe);
   const int err = errno;

@@ -302,8 +302,15 @@ int run_launcher(int argc, char** argv) {
   int status = 0;
   try {
     fs::remove(files.resolve(kBackupBatchFile), ec);
-    platform::write_file_atomic(files.resolve(kDirectoryListingFile),
-                                directory_listing_text(core::kHomeDirectory));
+    try {
+      platform::write_file_atomic(files.resolve(kDirectoryListingFile),
+                                  directory_listing_text(core::kHomeDirectory));
+    } catch (const platform::FileError& e) {
+      // A full disk must not keep the user out: the system starts, so that files can be
+      // looked at, removed or the system left; only the backup listing is missing.
+      std::cerr << "quillary: " << e.what()
+                << ": the data directory's disk is full; free some space there\n";
+    }
     if (!o.start_program.empty()) {
       if (std::string e = write_start_handover(o, data_dir, *runtime); !e.empty()) {
         fs::remove_all(*runtime, ec);

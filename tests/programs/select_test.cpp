@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "core/records.h"
 #include "programs/index_test_data.h"
+#include "support/small_disk.h"
 #include "support/test_session.h"
 
 namespace quillary {
@@ -440,6 +441,21 @@ TEST(Select, APlantedLinkAtThePresortFileIsReplacedNotWrittenThrough) {
   EXPECT_EQ(t.read_file("precious"), "keep me");
   EXPECT_FALSE(std::filesystem::is_symlink(t.path("PRSRTF")));
   EXPECT_EQ(t.read_file("PRSRTF").size(), 10u * 29);
+}
+
+TEST(Select, AFullDiskLeavesNoPartialPresortFile) {
+  TestSession t("x");
+  tests::prepare_state(t.state(), 3);
+  t.write_file("LIST.1", tests::master_bytes(fixture()));
+  Next next;
+  {
+    tests::FileSizeLimit full(100);  // ten keys of 29 bytes do not fit
+    ASSERT_TRUE(full.active());
+    next = select::run_select(t.session());
+  }
+  EXPECT_EQ(next, Next::to("MENU"));
+  EXPECT_FALSE(std::filesystem::exists(t.path("PRSRTF")));
+  EXPECT_EQ(t.read_file("LIST.1"), tests::master_bytes(fixture()));
 }
 
 TEST(Select, NextProgramOfTheOption) {

@@ -80,6 +80,11 @@ Next run_select(core::Session& s) {
     try {
       n = write_presort_file(s.files.resolve("PRSRTF"), master, shown);
     } catch (const platform::FileError& e) {
+      // A partial pre-sort file is no input for the name sort: it goes.
+      try {
+        s.files.remove("PRSRTF");
+      } catch (const platform::FileError&) {
+      }
       return stop(s, "CANNOT WRITE THE PRE-SORT FILE, `PRSRTF'.", disk_full_text(e));
     }
     st.entry_count = static_cast<float>(n);
