@@ -166,8 +166,8 @@ void return_address_editor(Visit& v) {
     sc.print(core::enter_symbol() + " )");
     core::print_at(sc, 14, 10, "1    1    2    2    3    3    4");
     core::print_at(sc, 15, 1, "1...5....0....5....0....5....0....5....0");
+    // The line as it is, typed over where it stands.
     core::print_at(sc, 16, 1, st.return_address[n]);
-    core::print_at(sc, 16, 1, std::string(80, ' '));
     std::string line = core::read_typed_line(v.s, 16, 1, 80, platform::make_attr(7, 0));
     if (line.size() > 40) line.resize(40);
     line.erase(line.find_last_not_of(' ') + 1);
