@@ -222,6 +222,26 @@ TEST(ListingLog, EverySetInUseIsLoggedAndAChangeSetHasNoRelationship) {
                 L("RESTART-RUN?   NO") + FF);
 }
 
+TEST(ListingBlocks, ABlockEntryShowsItsFiveLinesAndNoLayoutByte) {
+  TestSession t("F<Enter> .x");
+  write_listing_data(t, {smith_entry()});
+  core::MasterRecord r;
+  r.set(core::master::kFormat, "F");
+  const char* lines[] = {"The Smith Family", "c/o Acme", "12 Oak St", "Lakeside 123", "Box 9"};
+  for (int i = 1; i <= 5; ++i) r.set(core::master::block_line(i), lines[i - 1]);
+  r.set(core::master::kUser1, "Note");
+  r.set(core::master::kTitle, std::string(1, core::kBlockTitleCode));
+  r.set(core::master::kActive, "A");
+  t.write_file("T.1", r.format());
+  listing_state(t.state(), 1);
+  EXPECT_EQ(run(t), core::Next::to("MENU"));
+  EXPECT_EQ(t.read_file("PRFL4567"),
+            title_block(true) + headings() + L(B(15) + "The Smith Family" + B(45) + "F/B") +
+                L(B(15) + "c/o Acme" + B(35)) + L(B(15) + "12 Oak St" + B(26) + "Note" + B(13)) +
+                L(B(15) + "Lakeside 123" + B(24)) + L(B(15) + "Box 9" + B(57) + "A") + L(B(80)) +
+                L(STARS) + L(" ") + FF);
+}
+
 TEST(ListingIndex, AStaleIndexStopsAtItsEndRecordAndPassesOverWhatNamesNoEntry) {
   TestSession t("F<Enter> ..x");
   write_listing_data(t, {smith_entry(), acme_entry()});

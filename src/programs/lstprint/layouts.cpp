@@ -398,7 +398,8 @@ void standard_entry(Listing& l, const Entry& e) {
     c.end();
   }
   Composer(l.ch, w).at(16, line3).at(51, u.user1).end();
-  Composer(l.ch, w).at(16, street).at(51, std::string(1, u.title)).end();
+  // A block-format entry's title byte is its layout marker (28), not a title to print.
+  Composer(l.ch, w).at(16, street).at(51, std::string(1, u.block ? ' ' : u.title)).end();
   {
     Composer c(l.ch, w);
     c.at(16, city_text(l, e));
