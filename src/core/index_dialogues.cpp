@@ -40,8 +40,14 @@ std::optional<long> count_selection_index(Session& session, const std::string& n
     platform::RecordFile index(session.files.resolve(name), kSelectionRecordLength,
                                platform::RecordFile::Mode::kRead);
     const std::uint64_t records = index.count();
+    std::uint64_t master_records = 0;
+    if (file_size(session, session.state.master_file) > 0)
+      master_records = platform::RecordFile(session.files.resolve(session.state.master_file),
+                                            kMasterRecordLength, platform::RecordFile::Mode::kRead)
+                           .count();
     for (std::uint64_t n = 1; n <= records; ++n) {
-      if (index.read(n).compare(0, 2, "**") == 0) return static_cast<long>(n - 1);
+      if (index.read(n).compare(0, 2, "**") == 0 && selection_end_at(n, records, master_records))
+        return static_cast<long>(n - 1);
     }
   } catch (const std::exception&) {
     // An index that cannot be read is of no use to a run: treated as unfinished.

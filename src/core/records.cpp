@@ -221,6 +221,12 @@ AccountIndexRecord AccountIndexRecord::parse(std::string_view raw) {
 std::string SelectionRecord::format() const { return record_number_bytes(record) + "\r\n"; }
 std::string SelectionRecord::end_record() { return "**\r\n"; }
 
+bool selection_end_at(std::uint64_t position, std::uint64_t index_records,
+                      std::uint64_t master_records) {
+  constexpr std::uint64_t kStarStar = 0x2A2A;
+  return position >= index_records || master_records < kStarStar;
+}
+
 std::optional<SelectionRecord> SelectionRecord::parse(std::string_view raw) {
   if (raw.size() >= 2 && raw[0] == '*' && raw[1] == '*') return std::nullopt;
   return SelectionRecord{read_record_number(raw)};

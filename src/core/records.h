@@ -166,6 +166,13 @@ struct SelectionRecord {  // 4 bytes: record number + CR LF; "**" ends the index
   static std::optional<SelectionRecord> parse(std::string_view raw);
 };
 
+// Whether the "**" record at `position` (1-based) of a selection index of `index_records`
+// records ends it. Record number 10794 (0x2A2A) is written as the bytes "**" as well: it is
+// that entry only in a master file that holds it, and where the "**" is not the index's last
+// record (a stale index may carry old records after its end record).
+bool selection_end_at(std::uint64_t position, std::uint64_t index_records,
+                      std::uint64_t master_records);
+
 struct ZipCountRecord {  // 13 bytes: ZIP 5, count 6 digits, 2 unused (CR LF)
   std::string zip;
   long count = 0;

@@ -178,12 +178,8 @@ bool EntrySource::next(core::MasterRecord& rec, long& record_number) {
     index_record_.resize(core::kSelectionRecordLength);
     index_->read_into(static_cast<std::uint64_t>(position_), index_record_.data());
     const auto sel = core::SelectionRecord::parse(index_record_);
-    // Record number 10794 is written as the bytes "**" as well. It is that entry only in a
-    // master file that holds it and where the "**" is not the index's last record (a stale
-    // index may carry old records after its end record).
-    constexpr std::uint64_t kStarStar = 0x2A2A;
-    if (!sel &&
-        (static_cast<std::uint64_t>(position_) >= index_count_ || master_count_ < kStarStar)) {
+    if (!sel && core::selection_end_at(static_cast<std::uint64_t>(position_), index_count_,
+                                       master_count_)) {
       st.zipcount_filter = 0;
       return false;
     }

@@ -46,6 +46,21 @@ TEST(SelectionIndex, CountsUpToTheEndRecordAndRefusesAnUnfinishedIndex) {
   EXPECT_EQ(count_selection_index(t.session(), "MISSING.7"), std::nullopt);
 }
 
+// Entry 10794 is stored as the bytes "**": in a master file that holds it, an index naming
+// it counts on to the real end record, as the printers read it.
+TEST(SelectionIndex, EntryNumber10794IsCountedWhereTheMasterFileHoldsIt) {
+  TestSession t;
+  name_files(t);
+  const std::string index = index_of(10800);
+  ASSERT_EQ(index.compare(10793 * kSelectionRecordLength, 2, "**"), 0);
+  t.write_file("CLUB.7", index);
+  t.write_file("CLUB.1", std::string(kMasterRecordLength * 10799, ' '));
+  EXPECT_EQ(count_selection_index(t.session(), "CLUB.7"), 10800);
+  // A master file of fewer entries has no entry 10794: the "**" ends the index there.
+  t.write_file("CLUB.1", std::string(kMasterRecordLength * 10000, ' '));
+  EXPECT_EQ(count_selection_index(t.session(), "CLUB.7"), 10793);
+}
+
 TEST(IndexCheck, AnUnusableIndexIsDeletedWithoutAQuestion) {
   for (const std::string& content : {std::string(), index_of(4, false)}) {
     TestSession t;
