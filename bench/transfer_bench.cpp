@@ -2,13 +2,16 @@
 // hand-over and execs the next one, which loads, reads the hand-over and draws its first
 // screen before it takes its first key. A headless run of the `quillary` command goes
 // back and forth between MENU and ENTRYED (option 1, then F1 back to the menu); the cost of
-// one transfer is the difference to a run without transfers, divided by their number.
+// one transfer is the difference to a run without transfers, divided by their number. The
+// floor it is compared with, timed in the same iterations the same way, is a chain of
+// execs of a static program that does nothing (exec_floor).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +133,12 @@ class Chain {
   int rounds_;
 };
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t h = v.size() / 2;
+  return v.size() % 2 ? v[h] : (v[h - 1] + v[h]) / 2;
+}
+
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The time of one transfer. Each iteration times a run of the whole chain and a run that
@@ -146,27 +155,39 @@ void BM_Transfer(benchmark::State& st) {
     st.SkipWithError(e.c_str());
     return;
   }
+  const std::string floor_execs = std::to_string(chain.transfers());
   double total_chain = 0, total_base = 0;
+  std::vector<double> transfer, floor;
   for (auto _ : st) {
     const auto t0 = Clock::now();
     const bool base_ok = chain.run_script("none");
     const auto t1 = Clock::now();
     const bool chain_ok = chain.run_script("rounds");
     const auto t2 = Clock::now();
-    if (!base_ok || !chain_ok) {
+    // The floor in the same iteration (A B A B): as many execs of a static program that
+    // does nothing, less its own start.
+    const bool floor_ok = run({QUILLARY_EXEC_FLOOR, "0"}) == 0;
+    const auto t3 = Clock::now();
+    const bool floor_chain_ok = run({QUILLARY_EXEC_FLOOR, floor_execs}) == 0;
+    const auto t4 = Clock::now();
+    if (!base_ok || !chain_ok || !floor_ok || !floor_chain_ok) {
       st.SkipWithError("a run did not end at the menu");
       break;
     }
     const double base = seconds(t1 - t0), whole = seconds(t2 - t1);
     total_base += base;
     total_chain += whole;
-    st.SetIterationTime((whole - base) / chain.transfers());
+    transfer.push_back((whole - base) / chain.transfers());
+    floor.push_back((seconds(t4 - t3) - seconds(t3 - t2)) / chain.transfers());
+    st.SetIterationTime(transfer.back());
   }
   if (st.iterations() > 0) {
     const double n = static_cast<double>(st.iterations());
     st.counters["transfers"] = chain.transfers();
     st.counters["chain_ms"] = total_chain / n * 1e3;
     st.counters["start_ms"] = total_base / n * 1e3;
+    st.counters["floor_ms"] = median(floor) * 1e3;
+    st.counters["times_floor"] = median(transfer) / median(floor);
   }
 }
 BENCHMARK(BM_Transfer)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

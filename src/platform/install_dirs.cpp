@@ -19,6 +19,10 @@ fs::path program_dir_for(const fs::path& launcher_dir) {
   return launcher_dir;
 }
 
+fs::path render_module_path(const fs::path& program_dir) {
+  return program_dir / "quillary-render.so";
+}
+
 std::vector<fs::path> share_dirs(const fs::path& exe_dir) {
   std::vector<fs::path> dirs;
   if (exe_dir.empty()) return dirs;

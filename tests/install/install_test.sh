@@ -78,11 +78,16 @@ if command -v dpkg-deb >/dev/null 2>&1; then
     dpkg-deb -c "$deb" >"$work/contents.txt"
     dpkg-deb -f "$deb" Depends >"$work/depends.txt"
     echo "package $(basename "$deb"), depends: $(cat "$work/depends.txt")"
-    for f in ./usr/bin/quillary ./usr/libexec/quillary/MENU ./usr/share/quillary/DEMO.1 \
+    for f in ./usr/bin/quillary ./usr/libexec/quillary/MENU \
+      ./usr/libexec/quillary/quillary-render.so ./usr/share/quillary/DEMO.1 \
       ./usr/share/quillary/profiles/letter-3x10.profile ./usr/share/man/man1/quillary.1; do
       check "the package holds $f" grep -q " $f\$" "$work/contents.txt"
     done
-    for d in libncursesw6 libcairo2 fonts-dejavu-core; do
+    # Curses is linked into the executables where its static library is installed; the
+    # terminal descriptions it reads are in ncurses-base, which every Debian system has.
+    curses=libncursesw6
+    readelf -d "$build/bin/MENU" 2>/dev/null | grep -q "NEEDED.*libncursesw" || curses=
+    for d in $curses libcairo2 fonts-dejavu-core; do
       check "the package depends on $d" grep -q "$d" "$work/depends.txt"
     done
   else
