@@ -53,6 +53,23 @@ status=$?
 check "through a symbolic link the launcher finds its programs (status 0, got $status)" test "$status" -eq 0
 check "through a symbolic link the menu is shown" grep -q "MAIN-MENU" "$work/screens.txt"
 
+# The rendering module missing: a pdf: printer is a printer that cannot be reached. Data
+# entry with the additions listing on stores the entry, reports the printer and goes back
+# to the menu (the key script used up there: status 3).
+mv "$P/libexec/quillary/quillary-render.so" "$work/module.away"
+printf '1<Enter>Y80<Enter>NYL<Enter>SMITH<Enter>JOHN<Enter>Q<Enter><Enter><Enter>12 OAK ST<Enter>SPRINGFIELD<Enter>il<Enter>62701<F10><dump>' >"$work/keys.txt"
+(cd "$work" && QUILLARY_PRINTER=pdf:list.pdf "$P/bin/quillary" --data "$work/data3" --data-set LIST \
+  --headless --keys "$work/keys.txt" --screens "$work/screens.txt" >"$work/out.txt" 2>&1)
+status=$?
+check "without the rendering module a pdf: printing run ends at the menu (status 3, got $status)" \
+  test "$status" -eq 3
+check "without the rendering module the printer error names it" \
+  grep -q "quillary-render.so" "$work/out.txt"
+check "without the rendering module the entry is still stored" \
+  grep -q "Entries: 1 " "$work/screens.txt"
+check "without the rendering module no PDF is written" test ! -e "$work/data3/list.pdf"
+mv "$work/module.away" "$P/libexec/quillary/quillary-render.so"
+
 mv "$P/libexec/quillary/ENTRYED" "$work/ENTRYED.away"
 printf '1<Enter><dump>' >"$work/keys.txt"
 (cd "$work" && "$P/bin/quillary" --data "$work/data1" --data-set DEMO --headless \
