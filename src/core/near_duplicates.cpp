@@ -469,6 +469,18 @@ std::string display_address(const MasterRecord& e) {
   return out;
 }
 
+std::string display_phone(const MasterRecord& e) {
+  if (e.is_block()) return "";
+  const std::string area = rtrim(e.get(master::kArea));
+  const std::string number = rtrim(e.get(master::kPhone));
+  if (number.empty()) return "";
+  const std::string shown =
+      number.size() == 7 && number.find_first_not_of("0123456789") == std::string::npos
+          ? number.substr(0, 3) + "-" + number.substr(3)
+          : number;
+  return area.empty() ? shown : "(" + area + ") " + shown;
+}
+
 const char* kind_text(DuplicateKind kind) {
   return kind == DuplicateKind::kHousehold ? "same household" : "same person";
 }

@@ -104,6 +104,8 @@ std::vector<NotDuplicate> not_duplicate_pairs(const DuplicateGroup& group, std::
 // a block entry's first line; and its address on one line ("12 MAIN ST, SALEM MA 01970").
 std::string display_name(const MasterRecord& entry);
 std::string display_address(const MasterRecord& entry);
+// The telephone number as "(978) 555-0100" (without an area code "555-0100"), "" for none.
+std::string display_phone(const MasterRecord& entry);
 
 const char* kind_text(DuplicateKind kind);         // "same person", "same household"
 std::string reasons_text(const PairScore& score);  // the reasons joined by ", "

@@ -96,18 +96,6 @@ std::string csv_field(const std::string& text) {
   return out + "\"";
 }
 
-std::string phone_text(const core::MasterRecord& e) {
-  if (e.is_block()) return "";
-  const std::string area = core::rtrim(e.get(core::master::kArea));
-  const std::string number = core::rtrim(e.get(core::master::kPhone));
-  if (number.empty()) return "";
-  const std::string shown =
-      number.size() == 7 && number.find_first_not_of("0123456789") == std::string::npos
-          ? number.substr(0, 3) + "-" + number.substr(3)
-          : number;
-  return area.empty() ? shown : "(" + area + ") " + shown;
-}
-
 std::string padded(std::string s, std::size_t n) {
   if (s.size() < n) s.resize(n, ' ');
   return s;
@@ -137,7 +125,7 @@ std::string text_report(const std::vector<core::DuplicateGroup>& groups, const s
       std::string line = "  Entry #" + number_in(n, 5) + "  " +
                          padded(platform::cp437_to_utf8(core::display_name(e)), 26) + "  " +
                          platform::cp437_to_utf8(core::display_address(e));
-      if (const std::string p = phone_text(e); !p.empty()) line += "  " + p;
+      if (const std::string p = core::display_phone(e); !p.empty()) line += "  " + p;
       out += line + "\n";
     }
     for (const core::DuplicatePairLine& p : g.pairs)
@@ -163,8 +151,9 @@ std::string csv_report(const std::vector<core::DuplicateGroup>& groups, const st
              "," + std::to_string(n) + "," +
              csv_field(platform::cp437_to_utf8(core::display_name(e))) + "," +
              csv_field(platform::cp437_to_utf8(core::display_address(e))) + "," +
-             csv_field(phone_text(e)) + "," + (best ? std::to_string(best->score.score) : "") +
-             "," + csv_field(best ? core::reasons_text(best->score) : "") + "\r\n";
+             csv_field(core::display_phone(e)) + "," +
+             (best ? std::to_string(best->score.score) : "") + "," +
+             csv_field(best ? core::reasons_text(best->score) : "") + "\r\n";
     }
   }
   return out;

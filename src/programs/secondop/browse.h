@@ -30,6 +30,10 @@ struct Browse {
   // Option 2 was reached from data entry's duplicate report: the entry typed there waits
   // in the save area, and F10 goes back to it.
   bool from_option_1 = false;
+  // The opening question asked for the near-duplicate review before the entry display.
+  bool review_first = false;
+  // Where the review stood when it opened an entry: it comes back to that group.
+  long review_group_entry = 0;
 
   long current() const { return order.empty() ? 0 : order[pos]; }
 };
@@ -59,5 +63,15 @@ bool change_entry(Browse& b);
 // Writes record n (one write, flushed to disk) and keeps the in-memory copy the same.
 // False, with the error on row 25, when the file cannot be written.
 bool write_record(Browse& b, long n, const core::MasterRecord& record);
+// D and U for entry n: writes its active/delete code `code` ('D' or 'A') and nothing else.
+// False, with the reason on row 25, for a free record, a code it has already, or a failed
+// write.
+bool mark_entry(Browse& b, long n, char code);
+
+// ---- The near-duplicate review (review.cpp) ----------------------------------------------
+enum class ReviewEnd { kBrowse, kMenu };
+// The groups of probable duplicates, one at a time; kBrowse leaves for the entry display
+// (standing on the entry opened, if any), kMenu for the main menu (F1).
+ReviewEnd review_near_duplicates(Browse& b);
 
 }  // namespace quillary::secondop

@@ -35,6 +35,8 @@ void legend_browsing(Browse& b) {
     print_at(sc, row++, kLegendCol, "F10- Back to OPTION-1", colours::kBright);
   }
   print_at(sc, row++, kLegendCol, "F1 - Return - Main-Menu");
+  print_at(sc, row++, kLegendCol, kHyphens);
+  print_at(sc, row++, kLegendCol, "R - REVIEW Duplicates", colours::kHeading);
 }
 
 void legend_changing(Browse& b) {

@@ -54,10 +54,16 @@ bool opening_questions(Browse& b) {
     print_at(sc, 9, 8, "A  -  BY ACCOUNT-NUMBER");
     print_at(sc, 10, 8, "C  -  BY CATEGORY-CODES 1, 2, 3");
     print_at(sc, 11, 8, "P  -  PHYSICAL order of the Entry-Numbers");
+    print_at(sc, 12, 8, "R  -  REVIEW the probable DUPLICATES (near-duplicates)");
     print_at(sc, 13, 8, "Press the letter of the order:");
     print_at(sc, 23, 4, "F1 - Return - Main-Menu");
-    const std::uint8_t order = one_key(b, 13, 40, "NACP");
+    const std::uint8_t order = one_key(b, 13, 40, "NACPR");
     if (order == 0) return false;
+    if (order == 'R') {
+      choose_order(b, kPhysical, 0);
+      b.review_first = true;
+      return true;
+    }
     choose_order(b, static_cast<char>(order), 0);
     if (b.order.empty()) {
       // Every record is free: only the physical order has entries to show.

@@ -34,18 +34,7 @@ std::string entry_number_item(long n) { return platform::number_item(static_cast
 // D and U: the active/delete code alone changes.
 void set_active_code(Browse& b, char code) {
   const long n = b.current();
-  core::MasterRecord rec = b.master.record(n);
-  if (rec.is_free()) {
-    core::message_line(b.s, "A FREE record holds no entry to mark.");
-    return;
-  }
-  if (rec.active_code() == code) {
-    core::message_line(b.s, code == 'D' ? "This entry is MARKED DELETED already."
-                                        : "This entry is ACTIVE already.");
-    return;
-  }
-  rec.set(core::master::kActive, std::string(1, code));
-  if (!write_record(b, n, rec)) return;
+  if (!mark_entry(b, n, code)) return;
   show(b);
   notice(b,
          " Entry-#" + entry_number_item(n) +
@@ -232,6 +221,12 @@ Next browse(Browse& b) {
       case 'P':
         purge(b);
         break;
+      case 'R':
+        if (review_near_duplicates(b) == ReviewEnd::kMenu) {
+          if (leave_for_menu(b)) return core::return_to_menu(b.s);
+        }
+        show(b);
+        break;
       default:
         core::tone_key_refused(b.s);
         break;
@@ -280,11 +275,28 @@ Next run(Browse& b) {
     if (b.order.empty()) choose_order(b, kPhysical, start_record);
   } else if (!opening_questions(b)) {
     return core::return_to_menu(s);
+  } else if (b.review_first) {
+    if (review_near_duplicates(b) == ReviewEnd::kMenu) return core::return_to_menu(s);
   }
   return browse(b);
 }
 
 }  // namespace
+
+bool mark_entry(Browse& b, long n, char code) {
+  core::MasterRecord rec = b.master.record(n);
+  if (rec.is_free()) {
+    core::message_line(b.s, "A FREE record holds no entry to mark.");
+    return false;
+  }
+  if (rec.active_code() == code) {
+    core::message_line(b.s, code == 'D' ? "This entry is MARKED DELETED already."
+                                        : "This entry is ACTIVE already.");
+    return false;
+  }
+  rec.set(core::master::kActive, std::string(1, code));
+  return write_record(b, n, rec);
+}
 
 void load_master(Browse& b) {
   auto& st = b.s.state;
