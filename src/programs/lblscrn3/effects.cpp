@@ -116,6 +116,7 @@ void print_examples_sheet(Visit& v) {
   out += "EMPHASIZED(E):" + CRLF + pc.emphasized_on + text + CRLF + pc.emphasized_off + CRLF + CRLF;
   out += "NORMAL(N)/10-Pitch:" + CRLF + text + CRLF + "\f";
   v.lpt().raw(out);
+  v.close_printer();
 }
 
 void print_sample_label(Visit& v) {
@@ -156,6 +157,7 @@ void print_sample_label(Visit& v) {
   }
   out += "\f";
   v.lpt().raw(out);
+  v.close_printer();
 }
 
 }  // namespace quillary::lblscrn3

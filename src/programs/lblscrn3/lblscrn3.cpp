@@ -62,6 +62,7 @@ void Visit::close_printer() {
 void Visit::send_code(const std::string& code) {
   if (code.empty()) return;
   lpt().raw(code);
+  close_printer();
 }
 
 void recompute_all_compressed(Visit& v) {

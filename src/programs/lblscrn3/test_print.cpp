@@ -142,6 +142,7 @@ void test_print(Visit& v) {
   }
   build_picture(v);
   out.flush();
+  v.close_printer();
 }
 
 }  // namespace quillary::lblscrn3

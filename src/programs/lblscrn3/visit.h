@@ -37,7 +37,8 @@ struct Visit {
   bool envelopes() const;
   int width() const;  // W, 1..82
   Geometry geometry() const;
-  // The printer, opened on first use at the printer line width.
+  // The printer, opened for each sheet or test print at the printer line width and closed
+  // after it, so that what was printed reaches the printer while the user looks at it.
   core::Output& lpt();
   void close_printer();
   // Sends a control sequence; an empty one does not open the printer.
