@@ -54,7 +54,8 @@ for i in $(seq "$RUNS"); do
   "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/keys" --start LBLPRINT \
       --set printer_width=132 --set printer_type=4 --set labels_wanted=Y --set envelopes_wanted=N \
       --set label_width=31 --set labels_across=3 --set label_gap=5 --set copies=1 \
-      --set order_source=M --set index_reuse=Y --set entry_count=$N --set effects_wanted=N \
+      --set order_source=M --set as_is_run=17 --set index_reuse=Y --set entry_count=$N \
+      --set effects_wanted=N \
       --set titles_wanted=Y --set option_number=8 > /dev/null 2>&1 || [ $? -eq 3 ]
   t1=$(now)
   "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/nokeys" --start MENU \
