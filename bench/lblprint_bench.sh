@@ -11,38 +11,7 @@ N=65535
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-python3 - "$N" "$WORK/LIST.1" <<'PY'
-import random, sys
-n, path = int(sys.argv[1]), sys.argv[2]
-random.seed(1)
-LAST = ["SMITH", "JONES", "BROWN", "TAYLOR", "WILSON", "DAVIES", "EVANS", "THOMAS"]
-FIRST = ["JOHN", "MARY", "ANN", "PETER", "SUSAN", "DAVID", "LINDA"]
-CITY = [("Millstone", "CA"), ("Toronto", "ON"), ("Lakeside", "US"), ("Paris", "F ")]
-def code(c):
-    o = ord(c)
-    if "A" <= c <= "K": return o - 63
-    if 76 <= o <= 165: return o + 90
-    return 1
-out = bytearray()
-for i in range(1, n + 1):
-    last, first = random.choice(LAST), random.choice(FIRST)
-    rec = bytearray(b" " * 255)
-    rec[0:1] = b"L"
-    key = bytes(last[:-1], "ascii") + bytes([code(last[-1])]) + bytes(first[:-1], "ascii") + bytes([code(first[-1])]) + b"Q"
-    rec[1:1 + len(key)] = key
-    rec[26:40] = b"Quince Company"
-    street = b"%d Oak Street" % random.randrange(1, 9999)
-    rec[88:88 + len(street)] = street
-    city, state = random.choice(CITY)
-    rec[119:119 + len(city)] = city.encode()
-    rec[135:137] = state.encode()
-    rec[137:146] = b"%09d" % random.randrange(10**9)
-    rec[243:244] = b"A"
-    rec[244:245] = b"A"
-    rec[253:255] = b"\r\n"
-    out += rec
-open(path, "wb").write(out)
-PY
+python3 "$(dirname "$0")/make_master.py" "$N" "$WORK/LIST.1"
 
 printf 'F1<Enter>x' > "$WORK/keys"
 : > "$WORK/nokeys"

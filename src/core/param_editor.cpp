@@ -29,6 +29,19 @@ constexpr int kCascadeLimit = 10000;
 
 }  // namespace
 
+FieldSpec make_field(int row, int first_col, int width, FieldHandler handler, Target enter,
+                     Target down, Target up) {
+  FieldSpec f;
+  f.row = row;
+  f.first_col = first_col;
+  f.width = width;
+  f.handler = std::move(handler);
+  f.enter = std::move(enter);
+  f.down = std::move(down);
+  f.up = std::move(up);
+  return f;
+}
+
 ParamEditor::ParamEditor(Session& session, ScreenSpec screen_spec)
     : session_(session), spec_(std::move(screen_spec)) {
   if (spec_.fields.empty()) throw std::logic_error("run-parameter screen without fields");

@@ -97,6 +97,11 @@ struct FieldSpec {
   int last_col = 0;            // this row's last allowed cursor column; 0: the screen's
 };
 
+// A field table row in one call: row, first answer column, characters read back, handler
+// and the rows reached by Enter, cursor-down and cursor-up.
+FieldSpec make_field(int row, int first_col, int width, FieldHandler handler, Target enter,
+                     Target down, Target up);
+
 struct EditorOptions {
   int last_col = 57;                       // last allowed cursor column (59 on screen 3)
   bool keep_last_key_on_enter = false;     // the last key keeps its value on a carriage return

@@ -114,18 +114,6 @@ FieldResult range_limit(ParamEditor& ed, const Range& g, const SelectionMessage&
   return FieldResult::accepted();
 }
 
-FieldSpec field(int row, int col, int width, FieldHandler h, Target enter, Target down, Target up) {
-  FieldSpec f;
-  f.row = row;
-  f.first_col = col;
-  f.width = width;
-  f.handler = std::move(h);
-  f.enter = std::move(enter);
-  f.down = std::move(down);
-  f.up = std::move(up);
-  return f;
-}
-
 }  // namespace
 
 std::vector<FieldSpec> selection_fields(const SelectionRows& r, const ChainState& st) {
@@ -163,7 +151,7 @@ std::vector<FieldSpec> selection_fields(const SelectionRows& r, const ChainState
   auto codes = [r](ParamEditor& ed, Trigger t) { return category_codes(ed, r, t); };
 
   std::vector<FieldSpec> f;
-  f.push_back(field(
+  f.push_back(make_field(
       r.combination, 54, 2, [r](ParamEditor& ed, Trigger) { return combination(ed, r); },
       after_combination, after_combination, r.above_combination));
   const KeyAction help = [row = r.combination](ParamEditor& ed) {
@@ -171,16 +159,17 @@ std::vector<FieldSpec> selection_fields(const SelectionRows& r, const ChainState
     return FieldResult::redraw(row);
   };
   f.back().keys = {{'H', help}, {'h', help}};
-  f.push_back(field(r.cat1, 44, 10, codes, r.cat1 + 1, r.cat1 + 1, r.combination));
-  f.push_back(field(r.cat1 + 1, 44, 10, codes, r.cat1 + 2, r.cat1 + 2, r.cat1));
-  f.push_back(field(r.cat1 + 2, 44, 10, codes, r.acct, r.acct, r.cat1 + 1));
-  f.push_back(field(r.acct, 54, 1, flag(account), after_account, after_account, r.combination));
-  f.push_back(field(r.acct_low, 44, 8, limit(account), r.acct_high, r.acct_high, r.acct));
-  f.push_back(field(r.acct_high, 44, 8, limit(account), r.zip, r.zip, r.acct_low));
-  f.push_back(field(r.zip, 54, 1, flag(zip), after_zip, after_zip, r.acct));
-  f.push_back(field(r.zip_low, 44, 9, limit(zip), r.zip_high, r.zip_high, r.zip));
-  f.push_back(field(r.zip_high, 44, 9, limit(zip), r.user_sets, r.user_sets, r.zip_low));
-  f.push_back(field(
+  f.push_back(make_field(r.cat1, 44, 10, codes, r.cat1 + 1, r.cat1 + 1, r.combination));
+  f.push_back(make_field(r.cat1 + 1, 44, 10, codes, r.cat1 + 2, r.cat1 + 2, r.cat1));
+  f.push_back(make_field(r.cat1 + 2, 44, 10, codes, r.acct, r.acct, r.cat1 + 1));
+  f.push_back(
+      make_field(r.acct, 54, 1, flag(account), after_account, after_account, r.combination));
+  f.push_back(make_field(r.acct_low, 44, 8, limit(account), r.acct_high, r.acct_high, r.acct));
+  f.push_back(make_field(r.acct_high, 44, 8, limit(account), r.zip, r.zip, r.acct_low));
+  f.push_back(make_field(r.zip, 54, 1, flag(zip), after_zip, after_zip, r.acct));
+  f.push_back(make_field(r.zip_low, 44, 9, limit(zip), r.zip_high, r.zip_high, r.zip));
+  f.push_back(make_field(r.zip_high, 44, 9, limit(zip), r.user_sets, r.user_sets, r.zip_low));
+  f.push_back(make_field(
       r.user_sets, 54, 1,
       [blanks = r.user_sets_blanks](ParamEditor& ed, Trigger) {
         const std::string a = ed.read_back();

@@ -241,19 +241,6 @@ std::vector<core::ActionKey> help_keys(const core::KeyAction& action) {
   return {{'H', action}, {'h', action}};
 }
 
-FieldSpec field(int row, int col, int width, core::FieldHandler h, core::Target enter,
-                core::Target down, core::Target up) {
-  FieldSpec f;
-  f.row = row;
-  f.first_col = col;
-  f.width = width;
-  f.handler = std::move(h);
-  f.enter = std::move(enter);
-  f.down = std::move(down);
-  f.up = std::move(up);
-  return f;
-}
-
 }  // namespace
 
 core::ScreenSpec screen1_spec(core::Session& s) {
@@ -268,19 +255,26 @@ core::ScreenSpec screen1_spec(core::Session& s) {
   const core::Target after_wp_system(
       [&st] { return st.wp_file_wanted != "N" ? kWpListingRow : kLabelsRow; });
   std::vector<FieldSpec>& f = spec.fields;
-  f.push_back(field(kPrinterRow, 54, 3, printer_width, kWpSystemRow, kWpSystemRow, kUserSetsRow));
-  f.push_back(field(kWpSystemRow, 54, 2, wp_system, kWpListingRow, after_wp_system, kPrinterRow));
+  f.push_back(core::make_field(kPrinterRow, 54, 3, printer_width, kWpSystemRow, kWpSystemRow,
+                               kUserSetsRow));
+  f.push_back(core::make_field(kWpSystemRow, 54, 2, wp_system, kWpListingRow, after_wp_system,
+                               kPrinterRow));
   f.back().keys = help_keys([](ParamEditor& ed) {
     wp_help(ed.session());
     return FieldResult::redraw(kWpSystemRow);
   });
-  f.push_back(field(kWpListingRow, 54, 1, wp_listing, kLabelsRow, kLabelsRow, kWpSystemRow));
-  f.push_back(field(kLabelsRow, 54, 1, labels_across, kCopiesRow, kCopiesRow, kWpSystemRow));
-  f.push_back(field(kCopiesRow, 54, 3, copies, kEnvelopesRow, kEnvelopesRow, kLabelsRow));
-  f.push_back(field(kEnvelopesRow, 54, 1, envelopes, kMarginRow, kMarginRow, kCopiesRow));
-  f.push_back(field(kMarginRow, 54, 5, left_margin, kSpacingRow, kSpacingRow, kEnvelopesRow));
   f.push_back(
-      field(kSpacingRow, 54, 5, vertical_spacing, kCombinationRow, kCombinationRow, kMarginRow));
+      core::make_field(kWpListingRow, 54, 1, wp_listing, kLabelsRow, kLabelsRow, kWpSystemRow));
+  f.push_back(
+      core::make_field(kLabelsRow, 54, 1, labels_across, kCopiesRow, kCopiesRow, kWpSystemRow));
+  f.push_back(
+      core::make_field(kCopiesRow, 54, 3, copies, kEnvelopesRow, kEnvelopesRow, kLabelsRow));
+  f.push_back(
+      core::make_field(kEnvelopesRow, 54, 1, envelopes, kMarginRow, kMarginRow, kCopiesRow));
+  f.push_back(
+      core::make_field(kMarginRow, 54, 5, left_margin, kSpacingRow, kSpacingRow, kEnvelopesRow));
+  f.push_back(core::make_field(kSpacingRow, 54, 5, vertical_spacing, kCombinationRow,
+                               kCombinationRow, kMarginRow));
   core::SelectionRows rows;
   rows.combination = kCombinationRow;
   rows.cat1 = kCat1Row;

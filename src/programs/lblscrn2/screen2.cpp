@@ -21,6 +21,8 @@ using platform::Screen;
 
 namespace {
 
+using core::make_field;
+
 enum Row : int {
   kWildcardRow = 4,   // 1
   kModeRow = 6,       // 2
@@ -265,19 +267,6 @@ FieldResult back_row(ParamEditor& ed, Trigger t) {
   return FieldResult::accepted();
 }
 
-FieldSpec field(int row, int col, int width, core::FieldHandler h, core::Target enter,
-                core::Target down, core::Target up) {
-  FieldSpec f;
-  f.row = row;
-  f.first_col = col;
-  f.width = width;
-  f.handler = std::move(h);
-  f.enter = std::move(enter);
-  f.down = std::move(down);
-  f.up = std::move(up);
-  return f;
-}
-
 }  // namespace
 
 core::ScreenSpec screen2_spec(core::Session& s) {
@@ -303,16 +292,18 @@ core::ScreenSpec screen2_spec(core::Session& s) {
   });
 
   std::vector<FieldSpec>& f = spec.fields;
+  f.push_back(make_field(kWildcardRow, 54, 1, wildcard_wanted, after_wildcard, after_wildcard,
+                         before_wildcard));
+  f.push_back(make_field(kModeRow, 54, 1, wildcard_mode, kLineNoRow, kLineNoRow, kWildcardRow));
   f.push_back(
-      field(kWildcardRow, 54, 1, wildcard_wanted, after_wildcard, after_wildcard, before_wildcard));
-  f.push_back(field(kModeRow, 54, 1, wildcard_mode, kLineNoRow, kLineNoRow, kWildcardRow));
+      make_field(kLineNoRow, 54, 3, line_number, after_line_number, after_line_number, kModeRow));
   f.push_back(
-      field(kLineNoRow, 54, 3, line_number, after_line_number, after_line_number, kModeRow));
-  f.push_back(field(kTextRow, kTextCol, kTextWidth, wildcard_text, kSkipRow, kSkipRow, kLineNoRow));
-  f.push_back(field(kSkipRow, 54, 1, skip_wanted, after_skip, after_skip, before_skip));
-  f.push_back(field(kSkipLineRow, 54, 5, skip_line, kSubfileRow, kSubfileRow, kSkipRow));
-  f.push_back(field(kSubfileRow, 54, 1, subfile, kBackRow, kBackRow, kSkipRow));
-  f.push_back(field(kBackRow, 54, 1, back_row, core::kAcceptScreen, kWildcardRow, kSubfileRow));
+      make_field(kTextRow, kTextCol, kTextWidth, wildcard_text, kSkipRow, kSkipRow, kLineNoRow));
+  f.push_back(make_field(kSkipRow, 54, 1, skip_wanted, after_skip, after_skip, before_skip));
+  f.push_back(make_field(kSkipLineRow, 54, 5, skip_line, kSubfileRow, kSubfileRow, kSkipRow));
+  f.push_back(make_field(kSubfileRow, 54, 1, subfile, kBackRow, kBackRow, kSkipRow));
+  f.push_back(
+      make_field(kBackRow, 54, 1, back_row, core::kAcceptScreen, kWildcardRow, kSubfileRow));
   // "Y" on the last row goes back to screen 1 at once, without accepting this one.
   const core::KeyAction back = [](ParamEditor& ed) {
     ed.show_value("Y     ", 0);

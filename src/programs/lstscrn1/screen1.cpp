@@ -52,17 +52,6 @@ std::string output_shown(const core::ChainState& st) {
   return st.printer_width == 132 ? "132" : "80";
 }
 
-void prompt(Screen& sc, int row, int col, std::string_view text,
-            core::Colour c = colours::kNormal) {
-  core::print_at(sc, row, col, text, c);
-}
-void more(Screen& sc, std::string_view text, core::Colour c = colours::kNormal) {
-  core::print_in(sc, text, c);
-}
-void answer(Screen& sc, int row, int col, const std::string& value) {
-  core::print_at(sc, row, col, value, colours::kBright);
-}
-
 // ---- Lines 1 to 7 ------------------------------------------------------------------------
 
 // The format and card size shown again, as the output answer changes what they mean.
@@ -131,17 +120,12 @@ FieldResult letter(ParamEditor& ed, std::string_view allowed, std::string& field
   return FieldResult::accepted();
 }
 
+// Lines 1 to 7 leave row 25 as it is.
 FieldSpec field(int row, int col, int width, core::FieldHandler h, core::Target enter,
                 core::Target down, core::Target up) {
-  FieldSpec f;
-  f.row = row;
-  f.first_col = col;
-  f.width = width;
-  f.handler = std::move(h);
-  f.enter = std::move(enter);
-  f.down = std::move(down);
-  f.up = std::move(up);
-  f.clears_message = false;  // lines 1 to 7 leave row 25 as it is
+  FieldSpec f = core::make_field(row, col, width, std::move(h), std::move(enter), std::move(down),
+                                 std::move(up));
+  f.clears_message = false;
   return f;
 }
 
@@ -174,48 +158,49 @@ void draw_screen1(ParamEditor& ed) {
   sc.cls();
   core::print_frame_title(sc, "RUN-PARAMETERS SCREEN-#1/OPTIONS 4-7", 38);
   core::print_frame_rule(sc, 59);
-  prompt(sc, kOutputRow, 1, "OUTPUT..SCREEN-(S) OR PRINTER-(80/132)..(S/80/132)...");
+  core::print_at(sc, kOutputRow, 1, "OUTPUT..SCREEN-(S) OR PRINTER-(80/132)..(S/80/132)...");
   core::print_hint(sc, 0, 4, 62, 1);
-  prompt(sc, kFormatRow, 1, "OUTPUT-FRMT:", colours::kHeading);
-  more(sc, "STNRD(S)");
-  more(sc, "/1/2/3/", colours::kBright);
-  more(sc, "Rolodex-(R)..");
+  core::print_at(sc, kFormatRow, 1, "OUTPUT-FRMT:", colours::kHeading);
+  sc.print("STNRD(S)");
+  core::print_in(sc, "/1/2/3/", colours::kBright);
+  sc.print("Rolodex-(R)..");
   core::print_hint(sc, 1, kFormatRow, 62, 1);
-  prompt(sc, kCardSizeRow, 1, "Rolodex-Size...#1-(3x5)...#2-(2-1/8x4)..");
+  core::print_at(sc, kCardSizeRow, 1, "Rolodex-Size...#1-(3x5)...#2-(2-1/8x4)..");
   core::print_hint(sc, 2, kCardSizeRow, 62, 1);
-  prompt(sc, kMarkRow, 1, "MARK `Actve/Delt'-Cde on Selectd-Entries?..(A/D/N)...",
-         colours::kHeading);
-  prompt(sc, kSubfileRow, 1, "SAVE ");
-  more(sc, "`SUBFILE'", colours::kReverse);
-  more(sc, " on Disk");
-  more(sc, "(H)", colours::kBright);
-  more(sc, "/Diskettes");
-  more(sc, "(D)", colours::kBright);
-  more(sc, "?....(H/D/N)...");
-  prompt(sc, 10, 7, "S E L E C T I O N  -  C R I T E R I A", colours::kHeading);
-  prompt(sc, kCombinationRow, 1, "LOGICAL COMBINATION-CODE..(N/1-15/H).(N=NO",
-         colours::kLightGreen);
-  more(sc, "/H=HELP)", colours::kReverse);
-  more(sc, "...");
+  core::print_at(sc, kMarkRow, 1, "MARK `Actve/Delt'-Cde on Selectd-Entries?..(A/D/N)...",
+                 colours::kHeading);
+  core::print_at(sc, kSubfileRow, 1, "SAVE ");
+  core::print_in(sc, "`SUBFILE'", colours::kReverse);
+  sc.print(" on Disk");
+  core::print_in(sc, "(H)", colours::kBright);
+  sc.print("/Diskettes");
+  core::print_in(sc, "(D)", colours::kBright);
+  sc.print("?....(H/D/N)...");
+  core::print_at(sc, 10, 7, "S E L E C T I O N  -  C R I T E R I A", colours::kHeading);
+  core::print_at(sc, kCombinationRow, 1, "LOGICAL COMBINATION-CODE..(N/1-15/H).(N=NO",
+                 colours::kLightGreen);
+  core::print_in(sc, "/H=HELP)", colours::kReverse);
+  sc.print("...");
   for (int c = 1; c <= 3; ++c) {
-    prompt(sc, kCat1Row + c - 1, c == 1 ? 2 : 1,
-           std::string(c == 1 ? "" : " ") + "10 Acceptable " +
-               core::fit(names[static_cast<std::size_t>(3 + c)], 20) + f8);
+    core::print_at(sc, kCat1Row + c - 1, c == 1 ? 2 : 1,
+                   std::string(c == 1 ? "" : " ") + "10 Acceptable " +
+                       core::fit(names[static_cast<std::size_t>(3 + c)], 20) + f8);
   }
   const std::string account = core::fit(names[7], 20);
-  prompt(sc, kAcctRow, 1, "USE THE " + account.substr(0, 14) + " FOR ", colours::kLightGreen);
-  more(sc, " ENTRY-SELECTION?", colours::kReverse);
-  more(sc, ".(Y/N)...", colours::kLightGreen);
-  prompt(sc, kAcctLowRow, 1, " " + account + " Lower-Limit...(8A)...");
-  prompt(sc, kAcctHighRow, 1, " " + account + " Upper-Limit...(8A)...");
-  prompt(sc, kZipRow, 1, "USE THE ZIP-CODE FOR ");
-  more(sc, " ENTRY-SELECTION?", colours::kReverse);
-  more(sc, ".......(Y/N)...");
-  prompt(sc, kZipLowRow, 1, " Zip-Code Lower-Limit." + f14 + "(9A)...");
-  prompt(sc, kZipHighRow, 1, " Zip-Code Upper-Limit." + f14 + "(9A)...");
-  prompt(sc, kUserSetsRow, 1, "USER-DEFINED ");
-  more(sc, " SELECTION ", colours::kReverse);
-  more(sc, " &/or MODIFICATIONS?.(Y/N)...");
+  core::print_at(sc, kAcctRow, 1, "USE THE " + account.substr(0, 14) + " FOR ",
+                 colours::kLightGreen);
+  core::print_in(sc, " ENTRY-SELECTION?", colours::kReverse);
+  core::print_in(sc, ".(Y/N)...", colours::kLightGreen);
+  core::print_at(sc, kAcctLowRow, 1, " " + account + " Lower-Limit...(8A)...");
+  core::print_at(sc, kAcctHighRow, 1, " " + account + " Upper-Limit...(8A)...");
+  core::print_at(sc, kZipRow, 1, "USE THE ZIP-CODE FOR ");
+  core::print_in(sc, " ENTRY-SELECTION?", colours::kReverse);
+  sc.print(".......(Y/N)...");
+  core::print_at(sc, kZipLowRow, 1, " Zip-Code Lower-Limit." + f14 + "(9A)...");
+  core::print_at(sc, kZipHighRow, 1, " Zip-Code Upper-Limit." + f14 + "(9A)...");
+  core::print_at(sc, kUserSetsRow, 1, "USER-DEFINED ");
+  core::print_in(sc, " SELECTION ", colours::kReverse);
+  sc.print(" &/or MODIFICATIONS?.(Y/N)...");
 
   // Line numbers (the screen's field numbers) and the notes beside the selection rows.
   const std::pair<int, int> lines[] = {
@@ -224,35 +209,39 @@ void draw_screen1(ParamEditor& ed) {
       {kCat3Row, 12},   {kAcctRow, 13},       {kAcctLowRow, 14}, {kAcctHighRow, 15},
       {kZipRow, 16},    {kZipLowRow, 17},     {kZipHighRow, 18}, {kUserSetsRow, 19}};
   for (const auto& [row, n] : lines)
-    prompt(sc, row, row <= kCombinationRow ? 60 : 59, std::to_string(n));
-  prompt(sc, kCombinationRow, 63, "<----- N=NO ENTRY", colours::kHeading);
-  prompt(sc, kCat1Row, 68, "SELECTION BY", colours::kHeading);
-  prompt(sc, kCat2Row, 66, "CATEGORY-CODES", colours::kHeading);
-  prompt(sc, kCat3Row, 66, " N=ALL CHOSEN ", colours::kReverse);
+    core::print_at(sc, row, row <= kCombinationRow ? 60 : 59, std::to_string(n));
+  core::print_at(sc, kCombinationRow, 63, "<----- N=NO ENTRY", colours::kHeading);
+  core::print_at(sc, kCat1Row, 68, "SELECTION BY", colours::kHeading);
+  core::print_at(sc, kCat2Row, 66, "CATEGORY-CODES", colours::kHeading);
+  core::print_at(sc, kCat3Row, 66, " N=ALL CHOSEN ", colours::kReverse);
 
   // The answers.
-  answer(sc, kOutputRow, kAnswerCol, output_shown(st));
-  answer(sc, kFormatRow, kFormatCol, core::fit(st.list_format, 1));
-  if (cards(st)) answer(sc, kCardSizeRow, kFormatCol, core::fit(st.card_size, 1));
-  answer(sc, kMarkRow, kAnswerCol, st.mark_code);
-  answer(sc, kSubfileRow, kAnswerCol, st.subfile_target);
-  answer(sc, kCombinationRow, kAnswerCol,
-         st.category_combination == 0 ? "N" : platform::number_text(st.category_combination));
+  core::print_at(sc, kOutputRow, kAnswerCol, output_shown(st), colours::kBright);
+  core::print_at(sc, kFormatRow, kFormatCol, core::fit(st.list_format, 1), colours::kBright);
+  if (cards(st))
+    core::print_at(sc, kCardSizeRow, kFormatCol, core::fit(st.card_size, 1), colours::kBright);
+  core::print_at(sc, kMarkRow, kAnswerCol, st.mark_code, colours::kBright);
+  core::print_at(sc, kSubfileRow, kAnswerCol, st.subfile_target, colours::kBright);
+  core::print_at(
+      sc, kCombinationRow, kAnswerCol,
+      st.category_combination == 0 ? "N" : platform::number_text(st.category_combination),
+      colours::kBright);
   if (st.category_combination != 0) {
     for (int c = 1; c <= 3; ++c)
-      answer(sc, kCat1Row + c - 1, 44, core::rtrim(core::category_code_list(st, c)));
+      core::print_at(sc, kCat1Row + c - 1, 44, core::rtrim(core::category_code_list(st, c)),
+                     colours::kBright);
   }
-  answer(sc, kAcctRow, kAnswerCol, st.acct_range_wanted);
+  core::print_at(sc, kAcctRow, kAnswerCol, st.acct_range_wanted, colours::kBright);
   if (st.acct_range_wanted == "Y") {
-    answer(sc, kAcctLowRow, 44, core::fit(st.acct_low, 8));
-    answer(sc, kAcctHighRow, 44, core::fit(st.acct_high, 8));
+    core::print_at(sc, kAcctLowRow, 44, core::fit(st.acct_low, 8), colours::kBright);
+    core::print_at(sc, kAcctHighRow, 44, core::fit(st.acct_high, 8), colours::kBright);
   }
-  answer(sc, kZipRow, kAnswerCol, st.zip_range_wanted);
+  core::print_at(sc, kZipRow, kAnswerCol, st.zip_range_wanted, colours::kBright);
   if (st.zip_range_wanted == "Y") {
-    answer(sc, kZipLowRow, 44, core::fit(st.zip_low, 9));
-    answer(sc, kZipHighRow, 44, core::fit(st.zip_high, 9));
+    core::print_at(sc, kZipLowRow, 44, core::fit(st.zip_low, 9), colours::kBright);
+    core::print_at(sc, kZipHighRow, 44, core::fit(st.zip_high, 9), colours::kBright);
   }
-  answer(sc, kUserSetsRow, kAnswerCol, st.user_sets_wanted);
+  core::print_at(sc, kUserSetsRow, kAnswerCol, st.user_sets_wanted, colours::kBright);
 }
 
 // What the Enter cascade may have passed by (up from line 1 wraps to line 19, whose Enter
