@@ -9,6 +9,7 @@ packages=(
   tmux clang-format-14
   libcairo2-dev fonts-dejavu-core poppler-utils ghostscript
   dpkg-dev groff-base
+  libicu-dev libcsv-dev
 )
 missing=()
 for p in "${packages[@]}"; do

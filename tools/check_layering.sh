@@ -7,7 +7,8 @@
 #   - a program never includes another program's headers;
 #   - platform includes nothing above it; core nothing of run, programs, launcher, render,
 #     nor the terminal back end; run nothing of programs or the launcher;
-#   - the launcher and the renderer include no program.
+#   - the launcher and the renderer include no program; import and export (src/exchange)
+#     no program and not the launcher.
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}" || exit 2
 fail=0
@@ -40,6 +41,7 @@ check_dir src/core 'platform/terminal/' "core does not include the terminal back
 [ -d src/run ] && check_dir src/run '(programs|launcher|render)/' "run includes no program, launcher or renderer"
 check_dir src/launcher 'programs/' "the launcher includes no program: system-wide contracts live in src/core"
 check_dir src/render '(programs|launcher|run)/' "the renderer includes no program"
+[ -d src/exchange ] && check_dir src/exchange '(programs|launcher)/' "import and export include no program and not the launcher"
 
 if [ "$fail" -ne 0 ]; then
   echo "layering check: FAILED (offending includes above)"

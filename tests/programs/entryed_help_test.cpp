@@ -170,9 +170,9 @@ TEST(EntryedDateStamp, DayNumberAndWeekday) {
 }
 
 TEST(EntryedDateStamp, FormatsOrderTheDigits) {
-  EXPECT_EQ(entryed::date_value(1, 1985, 6, 12), "850612");
-  EXPECT_EQ(entryed::date_value(2, 1985, 6, 12), "061285");
-  EXPECT_EQ(entryed::date_value(3, 1985, 6, 12), "120685");
+  EXPECT_EQ(core::date_value(1, 1985, 6, 12), "850612");
+  EXPECT_EQ(core::date_value(2, 1985, 6, 12), "061285");
+  EXPECT_EQ(core::date_value(3, 1985, 6, 12), "120685");
 }
 
 TEST(EntryedDateStamp, Format2On1985_06_12StampsEveryEntry) {

@@ -141,18 +141,6 @@ int day_number(int year, int month, int day) {
   return day + kDaysBefore[month] + ((month > 2 && year % 4 == 0) ? 1 : 0);
 }
 
-std::string date_value(int format, int year, int month, int day) {
-  const std::string y = two_digits(year), m = two_digits(month), d = two_digits(day);
-  switch (format) {
-    case 1:
-      return y + m + d;
-    case 2:
-      return m + d + y;
-    default:
-      return d + m + y;
-  }
-}
-
 void date_stamp_question(Run& r) {
   platform::Screen& sc = r.s.screen;
   const platform::DateTime dt = r.s.clock.now();
@@ -180,7 +168,7 @@ void date_stamp_question(Run& r) {
     }
     const int format = format_screen(r, dt);
     if (format == 0) continue;
-    r.date_value = date_value(format, dt.year, dt.month, dt.day);
+    r.date_value = core::date_value(format, dt.year, dt.month, dt.day);
     r.date_on = true;
     r.s.state.date_stamp = "Y" + r.date_value;
     return;

@@ -1,8 +1,10 @@
 // Date computations of the date stamp: weekday by Zeller's congruence, day number of the
-// year, and the six-digit date value in the order of formats 1 (YMD), 2 (MDY), 3 (DMY).
+// year (the six-digit date value itself is core::date_value).
 #pragma once
 
 #include <string>
+
+#include "core/date_stamp.h"
 
 namespace quillary::entryed {
 
@@ -15,7 +17,5 @@ const char* month_name(int month);
 // The day number within the year: the day plus the days of the months before it, plus one
 // after February in a year divisible by 4.
 int day_number(int year, int month, int day);
-// Six digits: format 1 yy mm dd, 2 mm dd yy, 3 dd mm yy.
-std::string date_value(int format, int year, int month, int day);
 
 }  // namespace quillary::entryed

@@ -1,6 +1,7 @@
 // F10: the last checks of an entry, the duplicate search, and storing the entry in the
 // master file and its name in the name-additions file.
 #include "core/entry_fields.h"
+#include "core/name_rules.h"
 #include "platform/basic_text.h"
 #include "programs/entryed/duplicate_search.h"
 #include "programs/entryed/entry_state.h"
@@ -56,17 +57,18 @@ std::optional<Goto> take_fields(Run& r) {
                        core::colours::kUrgent);
     return Goto::field_(1);
   }
+  std::optional<core::LastNameCheck> name_check;
   if (r.last_name_format()) {
     r.cur[2] = core::rtrim(sc.read_back(4, 21, 25));
     r.cur[3] = core::rtrim(sc.read_back(5, 21, 25));
     r.cur[4] = sc.read_back(6, 21, 1);
     if (blank(r.cur[4])) r.cur[4].clear();
-    const std::size_t total = r.cur[2].size() + r.cur[3].size();
-    if (total > 25) {
+    name_check = core::check_last_name(r.cur[2], r.cur[3], r.cur[4]);
+    if (name_check == core::LastNameCheck::kTooLong) {
       core::message_line(r.s, "Last-Name + First-Name GREATER THAN 25. RE-ENTER.");
       return Goto::field_(2);
     }
-    if (total == 25 && !r.cur[4].empty()) {
+    if (name_check == core::LastNameCheck::kNoRoomForInitial) {
       core::message_line(r.s, "WARNING. Last-Name + First-Name = 25. NO ROOM FOR MIDDLE-INITIAL.",
                          1, core::colours::kBright, false);
       blank_columns(r, 6, 1, 57);
@@ -74,7 +76,7 @@ std::optional<Goto> take_fields(Run& r) {
       r.cur[4].clear();
       return Goto::field_(5);
     }
-    if (total == 25) r.cur[4].clear();
+    if (r.cur[2].size() + r.cur[3].size() == core::kNameKeyLength) r.cur[4].clear();
   } else if (r.block) {
     for (int f = 2; f <= 4; ++f) r.cur[f] = core::fit(r.cur[f], 31);
   } else {
@@ -84,7 +86,7 @@ std::optional<Goto> take_fields(Run& r) {
     core::message_line(r.s, "LAST-NAME OR FULL-NAME ALL BLANKS. RE-ENTER.");
     return Goto::field_(2);
   }
-  if (r.last_name_format() && ((r.cur[3].empty() && r.cur[4].empty()) || r.cur[2].size() == 25)) {
+  if (name_check == core::LastNameCheck::kBecomesFullName) {
     // A name without first name or initial is kept as a full name.
     r.cur[1] = "F";
     r.cur[2] = core::fit(r.cur[2], 25);
