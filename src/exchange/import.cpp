@@ -56,9 +56,9 @@ bool looks_like_vcard(std::string_view utf8) {
 // them and --map can place them.
 Table vcard_table(const std::vector<Vcard>& cards, long& several_addresses) {
   static const std::vector<std::string> kFixed = {
-      "FN",          "N-FAMILY",     "N-GIVEN",    "N-ADDITIONAL", "N-PREFIX",   "ORG",
-      "ADR-POBOX",   "ADR-EXTENDED", "ADR-STREET", "ADR-LOCALITY", "ADR-REGION", "ADR-CODE",
-      "ADR-COUNTRY", "TEL",          "NOTE",       "CATEGORIES"};
+      "FN",       "N-FAMILY",     "N-GIVEN",    "N-ADDITIONAL", "N-PREFIX",
+      "ORG",      "ADR-EXTENDED", "ADR-STREET", "ADR-LOCALITY", "ADR-REGION",
+      "ADR-CODE", "ADR-COUNTRY",  "TEL",        "NOTE",         "CATEGORIES"};
   Table t;
   t.header = kFixed;
   std::map<std::string, std::size_t> col;
@@ -119,7 +119,12 @@ Table vcard_table(const std::vector<Vcard>& cards, long& several_addresses) {
         for (std::size_t i = 0; i < p.components.size(); ++i) parts.push_back(comp(p, i));
         set("ORG", join(parts, ", "));
       } else if (p.name == "CATEGORIES") {
-        set("CATEGORIES", comp(p, 0, ","));
+        // The codes keep their places: "A,,C" is categories 1 and 3.
+        std::string codes;
+        if (!p.components.empty())
+          for (std::size_t i = 0; i < p.components[0].size(); ++i)
+            codes += (i ? "," : "") + p.components[0][i];
+        set("CATEGORIES", codes);
       } else if (p.name == "ADR" || p.name == "TEL") {
         continue;
       } else if (p.name != "BEGIN" && p.name != "END") {
