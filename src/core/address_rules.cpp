@@ -1,34 +1,11 @@
 #include "core/address_rules.h"
 
-#include <cctype>
-#include <vector>
-
 #include "core/code_tables.h"
-#include "platform/cp437.h"
+#include "core/near_duplicate_keys.h"
 
 namespace quillary::core {
 
 namespace {
-
-char upper_plain(unsigned char b) {
-  if (b < 128) return static_cast<char>(std::toupper(b));
-  const char32_t u = platform::cp437_to_unicode(b);
-  if (auto c = platform::unmarked_letter(u)) return static_cast<char>(std::toupper(*c));
-  if (u == U'ß') return 'S';
-  return ' ';
-}
-
-std::vector<std::string> words(std::string_view key) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < key.size()) {
-    const std::size_t j = key.find(' ', i);
-    out.emplace_back(key.substr(i, j == std::string_view::npos ? key.size() - i : j - i));
-    if (j == std::string_view::npos) break;
-    i = j + 1;
-  }
-  return out;
-}
 
 struct Alias {
   const char* name;
@@ -106,7 +83,7 @@ std::string upper_code(std::string_view s) {
 std::optional<std::string> us_code(const std::string& key) {
   for (const auto& column : us_columns())
     for (const CodeEntry& e : column)
-      if (key == match_key(e.name)) return std::string(e.code);
+      if (key == plain_words(e.name)) return std::string(e.code);
   for (const Alias& a : kUsAliases)
     if (key == a.name) return std::string(a.code);
   return std::nullopt;
@@ -114,7 +91,7 @@ std::optional<std::string> us_code(const std::string& key) {
 
 std::optional<std::string> canadian_code(const std::string& key) {
   for (const CanadianEntry& e : canadian_table()) {
-    const std::string name = match_key(e.name);
+    const std::string name = plain_words(e.name);
     if (key == name) return std::string(e.code);
     // "Province of Quebec", "Yukon Territory": the name without its first or last word.
     if (name.rfind("PROVINCE OF ", 0) == 0 && key == name.substr(12)) return std::string(e.code);
@@ -136,43 +113,8 @@ std::optional<std::string> canadian_from_code(const std::string& code) {
 
 }  // namespace
 
-std::string match_key(std::string_view cp437) {
-  std::string out;
-  bool pending_blank = false;
-  for (char ch : cp437) {
-    const char c = upper_plain(static_cast<unsigned char>(ch));
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-      if (pending_blank && !out.empty()) out += ' ';
-      pending_blank = false;
-      out += c;
-    } else if (c != '\'') {  // "O'Neil" and "ONeil" are one name
-      pending_blank = true;
-    }
-  }
-  return out;
-}
-
-std::string street_match_key(std::string_view cp437) {
-  static constexpr Alias kShort[] = {
-      {"STREET", "ST"},   {"STR", "ST"},       {"AVENUE", "AVE"},     {"AV", "AVE"},
-      {"ROAD", "RD"},     {"DRIVE", "DR"},     {"BOULEVARD", "BLVD"}, {"LANE", "LN"},
-      {"COURT", "CT"},    {"PLACE", "PL"},     {"SQUARE", "SQ"},      {"TERRACE", "TER"},
-      {"HIGHWAY", "HWY"}, {"PARKWAY", "PKWY"}, {"CIRCLE", "CIR"},     {"APARTMENT", "APT"},
-      {"SUITE", "STE"},   {"NORTH", "N"},      {"SOUTH", "S"},        {"EAST", "E"},
-      {"WEST", "W"},      {"NUMBER", "NO"},    {"FLOOR", "FL"},       {"BUILDING", "BLDG"}};
-  std::string out;
-  for (const std::string& w : words(match_key(cp437))) {
-    std::string word = w;
-    for (const Alias& a : kShort)
-      if (word == a.name) word = a.code;
-    if (!out.empty()) out += ' ';
-    out += word;
-  }
-  return out;
-}
-
 std::optional<Country> find_country(std::string_view cp437) {
-  const std::string key = match_key(cp437);
+  const std::string key = plain_words(cp437);
   if (key.empty()) return Country{};
   if (among(key, kUsNames)) return Country{CountryKind::kUs, ""};
   if (among(key, kCanadaNames)) return Country{CountryKind::kCanada, "CN"};
@@ -181,7 +123,8 @@ std::optional<Country> find_country(std::string_view cp437) {
   for (int screen = 1; screen <= 3; ++screen)
     for (const auto& column : country_columns(screen))
       for (const CodeEntry& e : column)
-        if (key == match_key(e.name) || code == e.code) return Country{CountryKind::kOther, e.code};
+        if (key == plain_words(e.name) || code == e.code)
+          return Country{CountryKind::kOther, e.code};
   for (const Alias& a : kCountryAliases)
     if (key == a.name) return Country{CountryKind::kOther, a.code};
   return std::nullopt;
@@ -190,7 +133,7 @@ std::optional<Country> find_country(std::string_view cp437) {
 std::optional<std::string> find_state_code(std::string_view cp437, CountryKind country,
                                            bool* canadian) {
   if (canadian) *canadian = false;
-  const std::string key = match_key(cp437);
+  const std::string key = plain_words(cp437);
   const std::string code = upper_code(cp437);
   if (code.empty()) return std::string();
   auto found_canadian = [&](std::string c) {

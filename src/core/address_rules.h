@@ -1,8 +1,8 @@
-// Normalising the parts of a name and address that arrive as free text (an imported list,
-// and the near-duplicate report, which compares entries by the same keys): match keys for
-// names and streets, the State field's code for a state, province or country written out,
-// ZIP and postal codes as the ZIP field stores them, and telephone numbers split into area
-// code and number. Texts are in the PC character set (CP437) of the master file.
+// Normalising the parts of an address that arrive as free text (an imported list) into the
+// fields data entry stores: the State field's code for a state, province or country written
+// out, ZIP and postal codes as the ZIP field stores them, and telephone numbers split into
+// area code and number. Names compare by core::plain_words (near_duplicate_keys.h). Texts
+// are in the PC character set (CP437) of the master file.
 #pragma once
 
 #include <optional>
@@ -10,13 +10,6 @@
 #include <string_view>
 
 namespace quillary::core {
-
-// A text reduced for comparing: letters in upper case without their marks ("é" is "E"),
-// digits kept, everything else a word break, words separated by one blank.
-std::string match_key(std::string_view cp437);
-// A street reduced for comparing: the match key with the usual suffix and direction words
-// written the one short way ("STREET" and "STR" are "ST", "NORTH" is "N").
-std::string street_match_key(std::string_view cp437);
 
 enum class CountryKind { kNone, kUs, kCanada, kUk, kOther };
 struct Country {

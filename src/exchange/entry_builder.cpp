@@ -5,6 +5,7 @@
 #include "core/entry_fields.h"
 #include "core/field_editor.h"
 #include "core/name_rules.h"
+#include "core/near_duplicate_keys.h"
 
 namespace quillary::exchange {
 
@@ -44,7 +45,7 @@ char title_code_of_prefix(const std::string& prefix) {
       {"MR", 'A'},      {"MR MRS", 'B'}, {"MRS", 'C'},     {"MISS", 'D'},
       {"MS", 'E'},      {"DR", 'F'},     {"DR MRS", 'G'},  {"REV", 'H'},
       {"REV MRS", 'I'}, {"PROF", 'J'},   {"PROF MRS", 'K'}};
-  const std::string key = core::match_key(prefix);
+  const std::string key = core::plain_words(prefix);
   for (const auto& [name, code] : kTitles)
     if (key == name) return code;
   return 0;

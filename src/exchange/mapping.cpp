@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/address_rules.h"
+#include "core/near_duplicate_keys.h"
 #include "platform/cp437.h"
 
 namespace quillary::exchange {
@@ -32,11 +33,12 @@ constexpr Key kKeys[] = {
 };
 
 struct Alias {
-  const char* header;  // as core::match_key gives it
+  const char* header;
   Target target;
 };
 
-// The usual headers of address books, spreadsheets, mail programs and vCard properties
+// The usual headers of address books, spreadsheets, mail programs and vCard properties,
+// as core::plain_words gives them
 // (the vCard reader names the parts of N and ADR "N-FAMILY", "ADR-STREET", ...).
 constexpr Alias kAliases[] = {
     {"FORMAT", Target::kFormat},
@@ -200,7 +202,7 @@ std::string plain_field_name(std::string_view name) {
 }
 
 std::string header_key(std::string_view utf8) {
-  return core::match_key(platform::utf8_to_cp437(utf8));
+  return core::plain_words(platform::utf8_to_cp437(utf8));
 }
 
 }  // namespace
@@ -236,12 +238,12 @@ Target target_for_header(std::string_view header_utf8, const core::FieldNames& n
   const std::string key = header_key(header_utf8);
   if (key.empty()) return Target::kNone;
   for (int i = 1; i <= 7; ++i) {
-    if (key == core::match_key(plain_field_name(names[static_cast<std::size_t>(i)])))
+    if (key == core::plain_words(plain_field_name(names[static_cast<std::size_t>(i)])))
       return kUserTargets[i];
   }
   const core::FieldNames defaults = core::default_field_names();
   for (int i = 1; i <= 7; ++i) {
-    if (key == core::match_key(plain_field_name(defaults[static_cast<std::size_t>(i)])))
+    if (key == core::plain_words(plain_field_name(defaults[static_cast<std::size_t>(i)])))
       return kUserTargets[i];
   }
   for (const Alias& a : kAliases)

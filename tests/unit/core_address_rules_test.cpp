@@ -111,12 +111,6 @@ TEST(AddressRules, PhoneSplitIntoAreaCodeAndNumber) {
   }
 }
 
-TEST(AddressRules, MatchKeysForComparing) {
-  EXPECT_EQ(match_key("  O'Neil,  J\x82r\x93me "), "ONEIL JEROME");
-  EXPECT_EQ(street_match_key("12 North Main Street"), "12 N MAIN ST");
-  EXPECT_EQ(street_match_key("12 N. Main St."), "12 N MAIN ST");
-}
-
 TEST(NameRules, TheChecksOfDataEntryInTheirOrder) {
   EXPECT_EQ(check_last_name("SMITH", "JOHN", "Q"), LastNameCheck::kStore);
   EXPECT_EQ(check_last_name("ABCDEFGHIJKLMNOPQRST", "ABCDEF", ""), LastNameCheck::kTooLong);
