@@ -484,6 +484,13 @@ int run_import(const platform::FileSystem& files, const ImportRequest& req,
 
   try {
     if (!req.dry_run && sum.stored > 0) {
+      // The new files take the old ones' places by a rename, which would put a file of its
+      // own where a link stands: the system writes through no link, so it refuses.
+      for (const std::string& name : {f.master, f.name_additions, f.index_info})
+        if (fs::is_symlink(files.resolve(name)))
+          throw std::runtime_error(name +
+                                   " is a symbolic link, which the import does not "
+                                   "replace");
       if (!exists) core::create_data_set(files, req.data_set);
       platform::AtomicFile master(files.resolve(f.master));
       master.write(master_bytes);

@@ -21,9 +21,9 @@ std::string detect_encoding(std::string_view bytes);
 std::string decode_to_utf8(std::string_view bytes, const std::string& encoding);
 
 // UTF-8 to the bytes data entry accepts typed (CP437 codes 32 to 165 and 225): characters
-// the set has are its bytes; others are transliterated ("ł" to "l", "œ" to "oe", "€" to
-// "EUR"), each counted; what has no Latin form becomes "?", counted apart. Line breaks and
-// tabs become blanks.
+// the set has are its bytes; others are transliterated ("ł" to "l", "œ" to "oe",
+// Greek and Cyrillic in Latin letters), each counted; what has no Latin form becomes "?", counted
+// apart. Line breaks and tabs become blanks.
 class PcText {
  public:
   PcText();

@@ -282,6 +282,17 @@ TEST(CsvImport, TheCapacityOfTheDataSetIsKeptAndTheRestReported) {
       << o.err;
 }
 
+TEST(CsvImport, AMasterFileThatIsALinkIsNotReplaced) {
+  TestSession t;
+  t.write_file("REAL.1", "");
+  std::filesystem::create_symlink(t.path("REAL.1"), t.path("NEW.1"));
+  const auto o = import_bytes(t, "Last,First\r\nSmith,John\r\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("NEW.1 is a symbolic link"), std::string::npos) << o.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(t.path("NEW.1")));
+  EXPECT_EQ(t.read_file("REAL.1"), "");
+}
+
 TEST(CsvImport, AQuotedFieldLeftOpenStoresNothing) {
   TestSession t;
   const auto o = import_bytes(t, "Last,First\r\nSmith,John\r\nDoe,\"Jane\r\n");
