@@ -67,6 +67,10 @@ void print_sample_label(Visit& v);
 bool alignment_menu(Visit& v);
 void build_picture(Visit& v);
 void settle_line6(Visit& v);
+// length_check.cpp: the variables view, and the length check (false, after the view, when
+// the print line is too long).
+void variables_view(Visit& v, bool clear);
+bool length_check(Visit& v);
 // test_print.cpp
 void test_print(Visit& v);
 // extra_data.cpp: the additional-data screen for item 1 or 2.
