@@ -55,6 +55,10 @@ TEST(LabelScreen1, EachRefusalShowsItsTextAndKeepsTheCursorWhereTheFaultIs) {
       {"flyer spacing with labels", "80<Enter><Down>1<Down><Down><Down><Down>-1<Enter>",
        "                 Cannot have a NEGATIVE (VS= -1) Additional-Spacing for Labels.", 7, 54,
        [](const core::ChainState& st) { EXPECT_EQ(st.vertical_spacing, 0); }},
+      {"flyer spacing met again by the cascade",
+       "80<Enter><Down>1<Down><Down><Down><Down>-1<Enter><Enter>",
+       "                 Cannot have a NEGATIVE (VS= -1) Additional-Spacing for Labels.", 7, 54,
+       [](const core::ChainState& st) { EXPECT_EQ(st.vertical_spacing, 0); }},
       {"spacing 67", "80<Enter><Down>1<Down><Down><Down><Down>67<Enter>",
        " VERTICAL-SPACING(LINES) FROM PRECEDING ENVELOPE AT 6-LINES/INCH NOT (-1 → 66).", 12, 54,
        nullptr},
@@ -63,6 +67,13 @@ TEST(LabelScreen1, EachRefusalShowsItsTextAndKeepsTheCursorWhereTheFaultIs) {
        [](const core::ChainState& st) {
          EXPECT_EQ(st.category_combination, 0);
          EXPECT_EQ(st.category_selection, "N");
+       }},
+      {"combination 16 after 5",
+       "80<Enter><Down>1<Down><Down><Down><Down><Down>5<Up><Down>16<Enter>",
+       "                                    ERROR. COMBINATION-CODE NOT BETWEEN 1 & 15.", 14, 54,
+       [](const core::ChainState& st) {
+         EXPECT_EQ(st.category_combination, 5);
+         EXPECT_EQ(st.category_selection, "Y");
        }},
       {"account limits inverted",
        "80<Enter><Down>1<Down><Down><Down><Down><Down><Down>Y<Down>9<Down>10<Enter>",
@@ -144,6 +155,23 @@ TEST(LabelScreen1, HelpsStoreTheirAnswerAndComeBackToTheirLine) {
   EXPECT_EQ(c.st().category_combination, 11);
   EXPECT_EQ(c.st().category_selection, "Y");
   EXPECT_EQ(c.t.screen().row(), 14);
+}
+
+TEST(LabelScreen1, TheWordProcessorHelpTakesAZeroOnlyWhenTypedAsOne) {
+  struct Case {
+    const char* typed;
+    bool refused;
+  };
+  for (const Case& c : {Case{"00", true}, Case{"0A", true}, Case{"0", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.typed);
+    LabelRun r(kToScreen1 + "<Down>5<Up><Down>H" + c.typed + "<Enter><dump>");
+    EXPECT_EQ(r.run(), "");
+    const bool error = r.t.row(25).find("ERROR. WORDPROCESSING SYSTEM DESIRED NOT (0, 1 - 15).") !=
+                       std::string::npos;
+    EXPECT_EQ(error, c.refused);
+    EXPECT_EQ(r.st().wp_system, c.refused ? 5 : 0);
+    EXPECT_EQ(r.t.dumps().back().find("RUN-PARAMETERS SCREEN-#1") != std::string::npos, !c.refused);
+  }
 }
 
 TEST(LabelScreen1, HiddenCodeListsComeBackWhenSwitchedOnAgain) {

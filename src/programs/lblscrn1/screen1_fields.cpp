@@ -228,8 +228,8 @@ FieldResult vertical_spacing(ParamEditor& ed, Trigger) {
   if (!v || *v < -1 || *v > 66) return ed.refuse(5, kSpacingRange.text, kSpacingRange.col);
   if (*v == -1 && st.labels_wanted == "Y") {
     // The flyer's -1 is refused with labels and not stored: the labels field is the one to
-    // change.
-    ed.wipe(5);
+    // change. The -1 stays on the screen, so that every pass through this field meets it
+    // until it is typed over.
     return conflict(ed, kNegativeSpacing, kLabelsRow);
   }
   st.vertical_spacing = static_cast<float>(*v);
@@ -284,6 +284,8 @@ core::ScreenSpec screen1_spec(core::Session& s) {
   rows.above_combination = kSpacingRow;
   rows.below_user_sets = kPrinterRow;
   rows.combination_range = {kCombinationRange.text, kCombinationRange.col};
+  // A refused code leaves the stored one (and its selection) as it was.
+  rows.refusal_clears_combination = false;
   rows.limits_inverted = {kLimitsInverted.text, kLimitsInverted.col};
   for (FieldSpec& field_spec : core::selection_fields(rows, st)) f.push_back(std::move(field_spec));
   return spec;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/combination_help.h"
+#include "core/records.h"
 #include "core/screen_conventions.h"
 #include "programs/lblscrn1/steps.h"
 
@@ -31,6 +32,11 @@ constexpr System kSystems[] = {
 };
 
 constexpr int kAnswerRow = 19, kAnswerCol = 73;
+
+std::optional<long> zero_refused(std::optional<long> v) {
+  if (v && *v == 0) return std::nullopt;
+  return v;
+}
 
 void draw(Screen& sc) {
   core::set_colour(sc, colours::kNormal);
@@ -69,8 +75,12 @@ void wp_help(core::Session& s) {
   for (;;) {
     const std::string typed =
         core::read_typed_line(s, kAnswerRow, kAnswerCol, 6, platform::make_attr(7, 0));
-    std::optional<long> v = core::whole_number(typed);
-    if (typed.find_first_not_of(' ') == std::string::npos) v = 0;  // Enter alone: none
+    const std::size_t first = typed.find_first_not_of(' ');
+    // Enter alone is none; otherwise a 0 is taken only when typed as exactly "0".
+    const std::optional<long> v = first == std::string::npos ? std::optional<long>(0)
+                                  : core::rtrim(typed.substr(first)) == "0"
+                                      ? std::optional<long>(0)
+                                      : zero_refused(core::whole_number(typed));
     core::print_at(sc, kAnswerRow, 71, std::string(6, ' '), colours::kReverse);
     if (v) core::print_at(sc, kAnswerRow, kAnswerCol, std::to_string(*v), colours::kReverse);
     if (v && *v >= 0 && *v <= 15) {
