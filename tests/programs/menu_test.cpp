@@ -208,6 +208,9 @@ TEST(Menu, SettingsRefuseTooSmallACapacityAndDescribeThePrinterTypes) {
   EXPECT_EQ(menu::run_menu(t.session()), Next::to("LBLSCRN1"));
   ASSERT_EQ(t.dumps().size(), 3u);
   EXPECT_TRUE(dump_has(t, 0, "CLUB1990  choose another or create one"));
+  // The printer's note ends where a part of its description ends, not inside a word.
+  EXPECT_TRUE(dump_has(t, 0, "NO control codes: plain text only"));
+  EXPECT_FALSE(dump_has(t, 0, "plain text only, no"));
   EXPECT_TRUE(dump_has(
       t, 1, "ERROR. The Data-Set holds 3 Entries: the Capacity may NOT be less. RE-ENTER."));
   EXPECT_TRUE(dump_has(t, 2, " 4  6/8 LPI: ESC 2, ESC 0 | CONDENSED: SI | DOUBLE: SO"));

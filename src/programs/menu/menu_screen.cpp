@@ -62,7 +62,7 @@ void draw_main_menu(core::Session& s, const Settings& settings, const std::strin
 void show_run_summary(core::Session& s, const std::vector<std::string>& lines) {
   const int rows[] = {22, 24};
   for (std::size_t i = 0; i < lines.size() && i < 2; ++i)
-    core::print_at(s.screen, rows[i], 1, lines[i].substr(0, 79),
+    core::print_at(s.screen, rows[i], 5, lines[i].substr(0, 75),
                    i == 0 ? core::colours::kBright : core::colours::kNormal);
   core::set_colour(s.screen, core::colours::kNormal);
 }

@@ -1,4 +1,5 @@
 // Option 12: the settings a user makes once.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <functional>
@@ -27,6 +28,20 @@ std::string display_name(int display_type) {
   return display_type == kMonochromeDisplay ? "MONOCHROME" : "COLOUR";
 }
 
+// The longest leading part of a text, up to one of its separators, that fits the note's
+// room, so that no note ends in a cut word.
+std::string note_part(const std::string& text) {
+  constexpr std::size_t room = 80 - kNoteCol + 1;
+  if (text.size() <= room) return text;
+  std::size_t best = 0;
+  for (const char* sep : {" | ", " (", ", "}) {
+    for (std::size_t at = text.find(sep); at != std::string::npos && at <= room;
+         at = text.find(sep, at + 1))
+      best = std::max(best, at);
+  }
+  return text.substr(0, best > 0 ? best : room);
+}
+
 void setting_line(core::Session& s, int row, const std::string& label, const std::string& value,
                   const std::string& note) {
   std::string l = label;
@@ -46,7 +61,7 @@ void draw_settings(core::Session& s, const Settings& st) {
   ui::title(s, "SETTINGS", kSettingsOption);
   core::DisketteCapacity d = core::diskette_capacity(st.diskette_type);
   setting_line(s, 4, "1. PRINTER-TYPE", std::to_string(st.printer_type),
-               core::printer_codes_summary(st.printer_type));
+               note_part(core::printer_codes_summary(st.printer_type)));
   setting_line(s, 6, "2. DISPLAY-TYPE", display_name(st.display_type), "");
   setting_line(s, 8, "3. DISKETTE-TYPE", st.diskette_type,
                std::string(d.label) + ", " + std::to_string(d.entries) + " Entries");
