@@ -12,6 +12,7 @@
 #include "programs/lblprint/lblprint.h"
 #include "programs/lblprint_fixture.h"
 #include "programs/lblscrn3/geometry.h"
+#include "programs/parmlog/parmlog.h"
 #include "support/test_session.h"
 
 namespace quillary::tests {
@@ -283,6 +284,21 @@ TEST(Lblscrn3Screen, LinesThatLeaveTheScreen) {
     EXPECT_EQ(t.state().date_stamp, c.date_stamp) << c.next;
     EXPECT_EQ(t.state().first_name_length, c.first_name_length) << c.next;
   }
+}
+
+TEST(Lblscrn3Screen, TheLogIsPrintedAndScreen3ComesBack) {
+  TestSession t("<Down><Down><Down><Down><Down><Down><Down><Down><Down>Y<dump>");
+  with_data(t);
+  screen3_state(t.state());
+  const core::ProgramRegistry chain = {{"LBLSCRN3", &lblscrn3::run_lblscrn3},
+                                       {"PARMLOG", &parmlog::run_parmlog}};
+  run_until(t, chain);
+  EXPECT_NE(t.printer_bytes().find("LABEL RUN-PARAMETERS LOG\r\n"), std::string::npos);
+  ASSERT_GE(t.dumps().size(), 1u);
+  EXPECT_NE(t.dumps()[0].find("--- screen 1 LBLSCRN3 ---\nRUN-PARAMETERS SCREEN-#3"),
+            std::string::npos)
+      << t.dumps()[0];
+  EXPECT_EQ(t.state().log_wanted, "N");
 }
 
 TEST(Lblscrn3Screen, EffectsHelpNeedsLabelsOrEnvelopesAndAPrinterWithCodes) {
