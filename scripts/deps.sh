@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev fonts-dejavu-core poppler-utils ghostscript
   dpkg-dev groff-base
   libicu-dev libcsv-dev
+  python3 clang
 )
 missing=()
 for p in "${packages[@]}"; do
