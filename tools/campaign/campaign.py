@@ -311,7 +311,7 @@ def key_run(system, tmpl, root, i, seed):
 
 def entry_keys(rng, n):
     # Option 1 without duplicate checking, additions not printed, no date stamp.
-    keys = "1<Enter>NNN"
+    keys = "1<Enter>N<dump>N<dump>N<dump>"
     for k in range(n):
         keys += f"F<Enter>CAMPAIGN ENTRY {rng.randrange(10 ** 6)}<Enter><Enter>1 MAIN ST<F10><dump>"
     return keys + "<F1>"
@@ -441,16 +441,13 @@ def diskfull_inner(args):
                     subprocess.run(["umount", "-l", disk])
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    failures = [r for r in results if r[2] != "none"]
-    w = "none"
-    for r in results:
-        w = worst(w, r[2])
-    for writer, free, cons, faults, err, screens in failures:
-        print(f"  {writer} at {free} bytes free: {cons}: {(faults or [err.strip()])[0][:200]}")
-        if os.environ.get("CAMPAIGN_VERBOSE"):
-            print(screens[-2500:] + err)
-    print(f"diskfull: {len(results)} runs, {len(failures)} failures, worst consequence: {w}")
-    return 1 if failures else 0
+    summary = []
+    for writer, free, cons, faults, err, screens in results:
+        detail = f"{writer} at {free} bytes free: {cons}: {(faults or [err.strip()])[0][:200]}"
+        if cons != "none" and os.environ.get("CAMPAIGN_VERBOSE"):
+            detail += "\n" + screens[-2500:] + err
+        summary.append((cons, detail))
+    return report("diskfull", summary)
 
 
 def run_on(system, disk, writer, seed, i):
