@@ -168,7 +168,7 @@ std::string count_text(long n) {
 std::string zip_file(int records) {
   std::string bytes;
   for (int i = 1; i <= records; ++i) {
-    char zip[8];
+    char zip[16];
     std::snprintf(zip, sizeof zip, "1%04d", i);
     bytes += std::string(zip) + count_text(i) + "\r\n";
   }
@@ -176,7 +176,7 @@ std::string zip_file(int records) {
 }
 
 std::string zip_entry(int i) {
-  char zip[8];
+  char zip[16];
   std::snprintf(zip, sizeof zip, "1%04d", i);
   return std::string(zip) + "-";
 }
