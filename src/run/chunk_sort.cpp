@@ -1,5 +1,6 @@
 #include "run/chunk_sort.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -22,31 +23,13 @@ ChunkPlan plan_chunks(std::uint64_t n, std::uint64_t per_key_cost, std::uint64_t
   return p;
 }
 
-std::vector<std::uint32_t> shell_sort(const KeyArray& keys) {
-  const std::size_t n = keys.size;
+std::vector<std::uint32_t> sorted_order(const KeyArray& keys) {
   const std::size_t len = keys.key_length;
-  std::vector<std::uint32_t> a(n);
-  for (std::size_t i = 0; i < n; ++i) a[i] = static_cast<std::uint32_t>(i);
-  auto greater = [&](std::uint32_t x, std::uint32_t y) {
-    return compare_keys(keys.key(x), keys.key(y), len) > 0;
-  };
-  // 1-based as the rule is written: A(1..n) is a[0..n-1].
-  std::size_t d = n;
-  for (;;) {
-    d /= 2;
-    if (d == 0) break;
-    std::size_t k = n - d;
-    for (std::size_t j = 1; j <= k; ++j) {
-      std::size_t i = j;
-      for (;;) {
-        std::size_t l = i + d;
-        if (!greater(a[i - 1], a[l - 1])) break;
-        std::swap(a[i - 1], a[l - 1]);
-        if (i <= d) break;  // I - D would fall below 1
-        i -= d;
-      }
-    }
-  }
+  std::vector<std::uint32_t> a(keys.size);
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<std::uint32_t>(i);
+  std::sort(a.begin(), a.end(), [&](std::uint32_t x, std::uint32_t y) {
+    return compare_keys(keys.key(x), keys.key(y), len) < 0;
+  });
   return a;
 }
 
@@ -55,14 +38,6 @@ namespace {
 void remove_quietly(const std::filesystem::path& p) {
   std::error_code ec;
   std::filesystem::remove(p, ec);
-}
-
-void rename_or_throw(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code ec;
-  std::filesystem::rename(from, to, ec);
-  if (ec)
-    throw platform::FileError(platform::FileError::Kind::kIo,
-                              "cannot rename " + from.filename().string() + ": " + ec.message());
 }
 
 }  // namespace
@@ -98,52 +73,42 @@ void chunk_sort(const SortFiles& files, std::uint64_t n, const SortSpec& sort_sp
       if (counters) ++counters->keys_loaded;
     }
   };
-  auto write_sorted = [&](const std::filesystem::path& target, std::uint64_t keys_before,
-                          bool final_output) {
-    const bool report = final_output;
-    std::vector<std::uint32_t> order = shell_sort(keys);
-    BlockWriter out(target);
+  // Writes the chunk in hand, sorted, at the end of `out`.
+  auto write_sorted = [&](BlockWriter& out, std::uint64_t keys_before) {
     std::uint64_t written = 0;
-    for (std::uint32_t i : order) {
+    for (std::uint32_t i : sorted_order(keys)) {
       out.write_line(keys.key(i), len);
       ++written;
-      if (report && progress && written % 20 == 0) progress(keys_before, written);
+      if (progress && written % 20 == 0) progress(keys_before, written);
     }
-    if (final_output) out.write(sort_spec.trailer);
-    out.finish(false);
-    if (report && progress) progress(keys_before, written);
+    if (progress) progress(keys_before, written);
   };
 
   const std::uint64_t c = sort_spec.plan.chunk_size;
   if (n <= c) {
     load(n);
-    write_sorted(files.tindx, 0, true);
+    BlockWriter out(files.tindx);
+    write_sorted(out, 0);
+    out.write(sort_spec.trailer);
+    out.finish(false);
     return;
   }
 
-  load(c);
-  write_sorted(files.merga, 0, false);
-  std::uint64_t done = c;
-  for (;;) {
-    std::uint64_t size = std::min<std::uint64_t>(c, n - done);
-    load(size);
-    std::vector<std::uint32_t> order = shell_sort(keys);
-    const bool last = done + size >= n;
-    merge_chunk(files.merga, done, keys, order, files.tindx, progress, done,
-                last ? std::string_view(sort_spec.trailer) : std::string_view(),
-                /*overwrite_target=*/true);
-    if (last) {
-      remove_quietly(files.merga);
-      break;
+  // Every chunk sorted into MERGA as a run of its own, then one merge of all the runs.
+  std::vector<std::uint64_t> run_sizes;
+  {
+    BlockWriter runs(files.merga);
+    for (std::uint64_t done = 0; done < n;) {
+      const std::uint64_t size = std::min<std::uint64_t>(c, n - done);
+      load(size);
+      write_sorted(runs, done);
+      run_sizes.push_back(size);
+      done += size;
     }
-    // TINDX takes the name MERGA. The old MERGA is done with; kept under the name TINDX it is
-    // written over by the next merge, which saves the system finding new pages for it.
-    if (!platform::exchange_files(files.tindx, files.merga)) {
-      remove_quietly(files.merga);
-      rename_or_throw(files.tindx, files.merga);
-    }
-    done += size;
+    runs.finish(false);
   }
+  merge_runs(files.merga, run_sizes, len, files.tindx, nullptr, sort_spec.trailer);
+  remove_quietly(files.merga);
 }
 
 }  // namespace quillary::run

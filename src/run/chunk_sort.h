@@ -1,6 +1,7 @@
 // The memory-limited chunk sort with merging that both index builders use: the keys are
-// read a chunk at a time into an array bounded by a byte budget, each chunk is Shell-sorted
-// and merged with the result of the chunks before it, so memory does not grow with N.
+// read a chunk at a time into an array bounded by a byte budget, each chunk is sorted and
+// written as a run of the work file MERGA, and the runs are merged into the sorted file in
+// one pass, so memory does not grow with N.
 #pragma once
 
 #include <cstdint>
@@ -47,10 +48,10 @@ struct KeyArray {
   const char* key(std::size_t i) const { return bytes.data() + i * key_length; }
 };
 
-// The Shell sort of the index builders, ascending and byte-wise on the whole key:
-// D halves from n; for every J the element steps back by D while it is smaller than the
-// one D before it. Returns the order as positions into the array.
-std::vector<std::uint32_t> shell_sort(const KeyArray& keys);
+// The order of a chunk's keys, ascending and byte-wise on the whole key, as positions into
+// the array. (Equal keys are equal bytes, so which of them goes first changes nothing
+// written.)
+std::vector<std::uint32_t> sorted_order(const KeyArray& keys);
 
 struct SortFiles {
   std::filesystem::path input;  // records of record_length, the key in the first key_length
@@ -65,8 +66,8 @@ struct SortSpec {
   std::string trailer;  // bytes written after the last sorted record (an end record)
 };
 
-// Told after every 20 array keys written (and at the end of each chunk written to TINDX):
-// the keys of the earlier chunks and the array keys written so far in this one.
+// Told after every 20 keys of a chunk written in order and at the end of each chunk: the
+// keys of the earlier chunks and those of this chunk written so far.
 using SortProgress = std::function<void(std::uint64_t keys_before, std::uint64_t written)>;
 // Told before a chunk's keys are loaded; lets the caller count what was loaded when
 // memory runs out.

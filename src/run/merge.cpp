@@ -1,88 +1,103 @@
 #include "run/merge.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "run/record_stream.h"
 
 namespace quillary::run {
 
-void merge_chunk(const std::filesystem::path& merga, std::uint64_t merged_count,
-                 const KeyArray& keys, const std::vector<std::uint32_t>& order,
-                 const std::filesystem::path& tindx, const SortProgress& progress,
-                 std::uint64_t keys_before, std::string_view trailer, bool overwrite_target) {
-  const std::size_t len = keys.key_length;
-  const std::size_t rec_len = len + 2;
-  BlockReader in(merga, rec_len);
-  BlockWriter out(tindx, /*write_behind=*/false, overwrite_target);
-  const std::string blank_line = std::string(len, ' ') + "\r\n";
+namespace {
 
-  std::uint64_t r = 1;
-  std::size_t i = 0;
-  const std::size_t size = order.size();
+// What the read buffers of all runs share, and the least one run gets.
+constexpr std::size_t kMergeBufferBudget = 512 * 1024;
+constexpr std::size_t kLeastRecordsPerRead = 64;
+
+// One run's records, read a block at a time from the shared work file.
+class RunCursor {
+ public:
+  RunCursor(platform::RawFile& file, std::uint64_t first, std::uint64_t count,
+            std::size_t record_length, std::size_t block_records)
+      : file_(file),
+        next_(first),
+        end_(first + count),
+        length_(record_length),
+        buf_(block_records * record_length) {}
+
+  bool done() const { return pos_ == held_ && next_ == end_; }
+  // The record in hand; valid until advance().
+  const char* current() {
+    if (pos_ == held_) fill();
+    return buf_.data() + pos_ * length_;
+  }
+  void advance() { ++pos_; }
+
+ private:
+  void fill() {
+    const std::uint64_t want = std::min<std::uint64_t>(buf_.size() / length_, end_ - next_);
+    const std::size_t bytes = static_cast<std::size_t>(want * length_);
+    const std::size_t got = file_.read_at(next_ * length_, buf_.data(), bytes);
+    // A work file cut short reads as blank records, as the chunk loading does.
+    if (got < bytes) std::memset(buf_.data() + got, ' ', bytes - got);
+    next_ += want;
+    held_ = static_cast<std::size_t>(want);
+    pos_ = 0;
+  }
+
+  platform::RawFile& file_;
+  std::uint64_t next_, end_;
+  std::size_t length_;
+  std::vector<char> buf_;
+  std::size_t held_ = 0, pos_ = 0;
+};
+
+}  // namespace
+
+void merge_runs(const std::filesystem::path& runs, const std::vector<std::uint64_t>& run_sizes,
+                std::size_t key_length, const std::filesystem::path& tindx,
+                const SortProgress& progress, std::string_view trailer) {
+  const std::size_t rec_len = key_length + 2;
+  platform::RawFile file(runs, platform::RawFile::Mode::kRead);
+  const std::size_t share = kMergeBufferBudget / std::max<std::size_t>(run_sizes.size(), 1);
+  const std::size_t block_records = std::max(kLeastRecordsPerRead, share / rec_len);
+
+  std::vector<std::unique_ptr<RunCursor>> cursors;
+  std::uint64_t first = 0;
+  for (std::uint64_t size : run_sizes) {
+    cursors.push_back(std::make_unique<RunCursor>(file, first, size, rec_len, block_records));
+    first += size;
+  }
+
+  // A heap of the runs with records left, smallest key on top; of equal keys the later run
+  // is on top.
+  std::vector<std::size_t> heap;
+  for (std::size_t r = 0; r < cursors.size(); ++r)
+    if (!cursors[r]->done()) heap.push_back(r);
+  auto after = [&](std::size_t a, std::size_t b) {  // true when a goes out after b
+    const int c = compare_keys(cursors[a]->current(), cursors[b]->current(), key_length);
+    return c != 0 ? c > 0 : a < b;
+  };
+  std::make_heap(heap.begin(), heap.end(), after);
+
+  BlockWriter out(tindx);
   std::uint64_t written = 0;
-  auto array_key_out = [&]() {
-    out.write_line(keys.key(order[i]), len);
-    ++i;
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), after);
+    RunCursor& c = *cursors[heap.back()];
+    out.write(c.current(), rec_len);
+    c.advance();
+    if (c.done()) {
+      heap.pop_back();
+    } else {
+      std::push_heap(heap.begin(), heap.end(), after);
+    }
     ++written;
-    if (progress && written % 20 == 0) progress(keys_before, written);
-  };
-  // Writes merge records r to upto - 1, all in the block in hand, as they stand.
-  auto merge_run_out = [&](const char* base, std::uint64_t upto) {
-    out.write(base, static_cast<std::size_t>(upto - r) * rec_len);  // each is key + CR LF
-    r = upto;
-  };
-
-  while (i < size && r <= merged_count) {
-    const char* base = in.at(r);
-    if (!base) {  // MERGA shorter than it should be: its missing records read as blanks
-      out.write(blank_line);
-      ++r;
-      continue;
-    }
-    const char* a = keys.key(order[i]);
-    // A merge record greater than or equal to the array key lets the array key go first.
-    if (compare_keys(base, a, len) >= 0) {
-      array_key_out();
-      continue;
-    }
-    // Merge records smaller than the array key go out as one run: the run's end is found by
-    // galloping through the block in hand, then halving.
-    const std::uint64_t last = std::min(in.block_last(), merged_count);
-    auto rec = [&](std::uint64_t k) { return base + (k - r) * rec_len; };
-    std::uint64_t lo = r, hi = last + 1, step = 1;
-    for (;;) {
-      const std::uint64_t probe = r + step;
-      if (probe > last) break;
-      if (compare_keys(rec(probe), a, len) >= 0) {
-        hi = probe;
-        break;
-      }
-      lo = probe;
-      step *= 2;
-    }
-    while (hi - lo > 1) {
-      const std::uint64_t mid = lo + (hi - lo) / 2;
-      if (compare_keys(rec(mid), a, len) >= 0) {
-        hi = mid;
-      } else {
-        lo = mid;
-      }
-    }
-    merge_run_out(base, hi);
+    if (progress && written % 20 == 0) progress(0, written);
   }
-  while (r <= merged_count) {
-    const char* base = in.at(r);
-    if (!base) {
-      out.write(blank_line);
-      ++r;
-      continue;
-    }
-    merge_run_out(base, std::min(in.block_last(), merged_count) + 1);
-  }
-  while (i < size) array_key_out();
   out.write(trailer);
   out.finish(false);
-  if (progress) progress(keys_before, written);
+  if (progress) progress(0, written);
 }
 
 }  // namespace quillary::run

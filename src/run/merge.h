@@ -1,5 +1,6 @@
-// One merge pass: the sorted result of the earlier chunks (MERGA) and the sorted array of
-// the current chunk become one sorted file (TINDX).
+// The merge of the sorted chunks: every chunk, sorted, is a run in one work file (MERGA),
+// the runs one after another; one pass merges them all into the sorted file (TINDX). Each
+// key is written three times in all (run, merge, result), whatever the number of chunks.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,13 @@
 
 namespace quillary::run {
 
-// MERGA holds merged_count records of key_length + 2 bytes. A merge record that is greater
-// than or equal to the array key lets the array key go first, so equal keys put the array
-// key first. Progress is told after every 20 array keys and once at the end;
-// `trailer` follows the last record. With overwrite_target an existing TINDX is written over.
-void merge_chunk(const std::filesystem::path& merga, std::uint64_t merged_count,
-                 const KeyArray& keys, const std::vector<std::uint32_t>& order,
-                 const std::filesystem::path& tindx, const SortProgress& progress,
-                 std::uint64_t keys_before, std::string_view trailer = {},
-                 bool overwrite_target = false);
+// Run r holds run_sizes[r] records of key_length + 2 bytes (key, CR LF), after the runs
+// before it. The result holds every record in byte order of the keys; of equal keys the one
+// of the later run goes first. Progress is told after every 20 records written and once at
+// the end, as keys_before + the records written so far. `trailer` follows the last record.
+// The read buffers share a fixed budget, so memory does not grow with the number of runs.
+void merge_runs(const std::filesystem::path& runs, const std::vector<std::uint64_t>& run_sizes,
+                std::size_t key_length, const std::filesystem::path& tindx,
+                const SortProgress& progress, std::string_view trailer = {});
 
 }  // namespace quillary::run

@@ -57,7 +57,7 @@ TEST(NameIndexChunks, ChunkSizeAndCountFollowTheMemoryBudget) {
   }
 }
 
-TEST(NameIndexChunks, ShellSortOrdersEveryKeyByteWise) {
+TEST(NameIndexChunks, AChunkIsOrderedByteWiseOnEveryKey) {
   std::mt19937 rng(7);
   for (std::size_t n : {0u, 1u, 2u, 3u, 17u, 1250u}) {
     run::KeyArray keys;
@@ -66,7 +66,7 @@ TEST(NameIndexChunks, ShellSortOrdersEveryKeyByteWise) {
     for (std::size_t i = 0; i < n; ++i)
       for (int b = 0; b < 3; ++b) keys.bytes.push_back(static_cast<char>(rng() % 4 * 70));
     std::vector<std::string> got;
-    for (std::uint32_t i : run::shell_sort(keys)) got.emplace_back(keys.key(i), 3);
+    for (std::uint32_t i : run::sorted_order(keys)) got.emplace_back(keys.key(i), 3);
     std::vector<std::string> want = got;
     std::sort(want.begin(), want.end());
     EXPECT_EQ(got, want) << "n = " << n;
