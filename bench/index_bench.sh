@@ -1,15 +1,20 @@
 #!/bin/sh
 # Whole-process timing of Option 3 (SELECT, NAMEINDX, NUMINDEX, NAMEINDX; the launcher and
-# the closing MENU included) on 65,535 entries, beside `LC_ALL=C sort` of the same keys plus
-# a plain copy of the master file, in the same run; then the peak memory of NAMEINDX and
+# the closing MENU included) at 65,535 and 10,000 entries, in pairs with its yardstick
+# (`LC_ALL=C sort` of the same keys, a copy of the master file and a `sync` of the copy);
+# the system calls of the option (fsyncs counted); then the peak memory of NAMEINDX and
 # NUMINDEX at 10,000 and 65,535 entries.
 #
-#   bench/index_bench.sh [BIN_DIR] [RUNS]     (BIN_DIR defaults to build/bin)
+#   bench/index_bench.sh [BIN_DIR] [RUNS]     (BIN_DIR defaults to build/bin; SIZES="N ...")
 set -eu
 BIN=$(cd "${1:-build/bin}" && pwd)
 RUNS=${2:-5}
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+# A runtime folder of the benchmark's own: the launcher looks through its runtime base for
+# stale folders, and a shared machine's /dev/shm may hold thousands of other runs' folders.
+RUNTIME_BASE=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+export XDG_RUNTIME_DIR=$RUNTIME_BASE
+trap 'rm -rf "$WORK" "$RUNTIME_BASE"' EXIT
 
 # gen N DIR: a master file LIST.1 of N last-name-format entries, its PRSRTF, an unsorted
 # account-number key file LIST.8, and keys.txt (the same name keys as text lines for sort).
@@ -63,51 +68,52 @@ quill() {  # quill DATA_DIR PROGRAM [--set ...]: runs PROGRAM's chain headless t
       --start "$p" "$@" > /dev/null 2>&1 || [ $? -eq 3 ]
 }
 
-mkdir -p "$WORK/src" "$WORK/run"
-gen 65535 "$WORK/src"
-cp "$WORK/src/LIST.1" "$WORK/master.orig"
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# From the main menu's SELECT (the whole option), and from NAMEINDX with PRSRTF written (the
-# index builders and the reorder alone); both end in MENU, whose start is included.
-opt3_total=0; idx_total=0; base_total=0; cpu_total=0
-for i in $(seq "$RUNS"); do
-  rm -rf "$WORK/run"; mkdir -p "$WORK/run"
-  cp "$WORK/master.orig" "$WORK/run/LIST.1"
-  sync
-  t0=$(now); quill "$WORK/run" SELECT --set option_number=3; t1=$(now)
-  rm -rf "$WORK/run"; mkdir -p "$WORK/run"
-  cp "$WORK/master.orig" "$WORK/run/LIST.1"; cp "$WORK/src/PRSRTF" "$WORK/run/PRSRTF"
-  sync
-  t2=$(now)
-  /usr/bin/time -f '%U %S' -o "$WORK/cpu" "$BIN/quillary" --data "$WORK/run" --data-set LIST \
-      --headless --keys "$WORK/nokeys" --start NAMEINDX --set option_number=3 > /dev/null 2>&1 || true
-  t3=$(now)
-  if cmp -s "$WORK/run/LIST.1" "$WORK/master.orig"; then echo "the master file was not reordered" >&2; exit 1; fi
-  LC_ALL=C sort "$WORK/src/keys.txt" > "$WORK/sorted.txt"; cp "$WORK/master.orig" "$WORK/copy.1"; t4=$(now)
-  rm -f "$WORK/copy.1"
-  o=$(echo "$t1 - $t0" | bc); x=$(echo "$t3 - $t2" | bc); b=$(echo "$t4 - $t3" | bc)
-  c=$(tail -1 "$WORK/cpu" | awk '{print $1 + $2}')
-  printf 'run %d: option 3 %.3f s   index builders %.3f s (cpu %.2f s)   sort + cp %.3f s\n' \
-      "$i" "$o" "$x" "$c" "$b"
-  opt3_total=$(echo "$opt3_total + $o" | bc); idx_total=$(echo "$idx_total + $x" | bc)
-  base_total=$(echo "$base_total + $b" | bc); cpu_total=$(echo "$cpu_total + $c" | bc)
+# Option 3 from the main menu's SELECT (the whole option: SELECT, NAMEINDX, NUMINDEX,
+# NAMEINDX and the closing MENU's start) against its yardstick, the floor of a durable
+# reorder: `LC_ALL=C sort` of the keys, a copy of the master file and one `sync` of the copy.
+# Each run times both, A then B, each after the same `sync` of what setting it up wrote, so
+# neither pays for the other's dirty pages. Reported: the medians and the median of the
+# ratios of the pairs, with their spread.
+for n in ${SIZES:-65535 10000}; do
+  rm -rf "$WORK/src" "$WORK/run"; mkdir -p "$WORK/src" "$WORK/run"
+  gen "$n" "$WORK/src"
+  cp "$WORK/src/LIST.1" "$WORK/master.orig"
+  : > "$WORK/a"; : > "$WORK/b"; : > "$WORK/r"
+  for i in $(seq "$RUNS"); do
+    rm -rf "$WORK/run"; mkdir -p "$WORK/run"
+    cp "$WORK/master.orig" "$WORK/run/LIST.1"
+    sync
+    t0=$(now); quill "$WORK/run" SELECT --set option_number=3; t1=$(now)
+    if cmp -s "$WORK/run/LIST.1" "$WORK/master.orig"; then echo "the master file was not reordered" >&2; exit 1; fi
+    rm -f "$WORK/copy.1" "$WORK/sorted.txt"
+    sync
+    t2=$(now)
+    LC_ALL=C sort "$WORK/src/keys.txt" > "$WORK/sorted.txt"
+    cp "$WORK/master.orig" "$WORK/copy.1"
+    sync "$WORK/copy.1"
+    t3=$(now)
+    a=$(echo "$t1 - $t0" | bc); b=$(echo "$t3 - $t2" | bc)
+    echo "$a" >> "$WORK/a"; echo "$b" >> "$WORK/b"; echo "$a / $b" | bc -l >> "$WORK/r"
+    printf 'N = %d run %d: option 3 %.3f s   sort + cp + sync %.3f s   ratio %.2f\n' \
+        "$n" "$i" "$a" "$b" "$(tail -1 "$WORK/r")"
+  done
+  printf 'N = %d: medians option 3 %.3f s, sort + cp + sync %.3f s; ratio median %.2f (%.2f to %.2f)\n' \
+    "$n" "$(median < "$WORK/a")" "$(median < "$WORK/b")" "$(median < "$WORK/r")" \
+    "$(sort -g "$WORK/r" | head -1)" "$(sort -g "$WORK/r" | tail -1)"
 done
-printf 'mean: option 3 %.3f s, index builders %.3f s (cpu %.3f s), sort + cp %.3f s\n' \
-  "$(echo "$opt3_total / $RUNS" | bc -l)" "$(echo "$idx_total / $RUNS" | bc -l)" \
-  "$(echo "$cpu_total / $RUNS" | bc -l)" "$(echo "$base_total / $RUNS" | bc -l)"
-printf 'ratios to sort + cp: option 3 %.2f, index builders %.2f, their cpu time %.2f\n' \
-  "$(echo "$opt3_total / $base_total" | bc -l)" "$(echo "$idx_total / $base_total" | bc -l)" \
-  "$(echo "$cpu_total / $base_total" | bc -l)"
+rm -rf "$WORK/src"; mkdir -p "$WORK/src"; gen 65535 "$WORK/src"; cp "$WORK/src/LIST.1" "$WORK/master.orig"
 rm -rf "$WORK/run"; mkdir -p "$WORK/run"; cp "$WORK/master.orig" "$WORK/run/LIST.1"
 t0=$(now); quill "$WORK/run" MENU; t1=$(now)
 printf 'launcher + menu alone: %.3f s\n' "$(echo "$t1 - $t0" | bc)"
 if command -v strace > /dev/null; then
   rm -rf "$WORK/run"; mkdir -p "$WORK/run"
-  cp "$WORK/master.orig" "$WORK/run/LIST.1"; cp "$WORK/src/PRSRTF" "$WORK/run/PRSRTF"
+  cp "$WORK/master.orig" "$WORK/run/LIST.1"
   strace -f -c -o "$WORK/strace" "$BIN/quillary" --data "$WORK/run" --data-set LIST --headless \
-      --keys "$WORK/nokeys" --start NAMEINDX --set option_number=3 > /dev/null 2>&1 || true
-  echo "system calls of the index builders (65,535 entries):"
-  grep -E 'read|write|fsync|total' "$WORK/strace"
+      --keys "$WORK/nokeys" --start SELECT --set option_number=3 > /dev/null 2>&1 || true
+  echo "system calls of Option 3 (65,535 entries; the launcher's start included):"
+  grep -E 'read|write|fsync|rename|total' "$WORK/strace"
 fi
 
 # Peak resident memory: each program's chain is one process (exec keeps the process), so

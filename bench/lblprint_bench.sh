@@ -9,7 +9,11 @@ BIN=$(cd "${1:-build/bin}" && pwd)
 RUNS=${2:-5}
 N=65535
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+# A runtime folder of the benchmark's own: the launcher looks through its runtime base for
+# stale folders, and a shared machine's /dev/shm may hold thousands of other runs' folders.
+RUNTIME_BASE=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+export XDG_RUNTIME_DIR=$RUNTIME_BASE
+trap 'rm -rf "$WORK" "$RUNTIME_BASE"' EXIT
 
 python3 "$(dirname "$0")/make_master.py" "$N" "$WORK/LIST.1"
 

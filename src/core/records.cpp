@@ -1,5 +1,6 @@
 #include "core/records.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -133,13 +134,40 @@ PersonName unpack_name_key(std::string_view key) {
   return n;
 }
 
-std::string plain_name_key(const MasterRecord& r) {
-  if (r.is_block()) return fit(r.get(master::block_line(1)), kNameKeyLength);
-  if (r.format_code() == 'L') {
-    PersonName n = unpack_name_key(r.get(master::kName));
-    return fit(n.last + n.first + n.middle, kNameKeyLength);
+void plain_name_key_into(std::string_view rec, char* out) {
+  auto field = [&](MasterField f) {
+    return rec.substr(static_cast<std::size_t>(f.from - 1), static_cast<std::size_t>(f.length));
+  };
+  std::memset(out, ' ', kNameKeyLength);
+  auto copy = [&](std::string_view v) {
+    std::memcpy(out, v.data(), std::min(v.size(), kNameKeyLength));
+  };
+  const char format = rec.empty() ? ' ' : rec[0];
+  const char title = rec.size() > 243 ? rec[243] : ' ';
+  if (format == 'F' && title == kBlockTitleCode) return copy(field(master::block_line(1)));
+  if (format != 'L') return copy(field(master::kName));
+  // Last and first name, each ended by its coded last letter (decoded here), then the
+  // middle initial. A part without a coded end is taken as it stands, with the rest of the
+  // key; each byte of the key gives one byte of the plain key.
+  const std::string_view key = field(master::kName);
+  std::size_t i = 0;
+  for (int part = 0; part < 2; ++part) {
+    bool ended = false;
+    while (i < key.size()) {
+      const unsigned char b = static_cast<unsigned char>(key[i]);
+      ended = is_part_end(b);
+      out[i++] = static_cast<char>(ended ? decode_end(b) : b);
+      if (ended) break;
+    }
+    if (!ended) return;
   }
-  return fit(r.get(master::kName), kNameKeyLength);
+  if (i < key.size() && i < kNameKeyLength && key[i] != ' ') out[i] = key[i];
+}
+
+std::string plain_name_key(const MasterRecord& r) {
+  char key[kNameKeyLength];
+  plain_name_key_into(r.bytes, key);
+  return std::string(key, kNameKeyLength);
 }
 
 // ---- Field names -----------------------------------------------------------------------

@@ -70,6 +70,11 @@ constexpr MasterField kFormat{1, 1}, kName{2, 25}, kLine2{27, 31}, kLine3{58, 31
 constexpr MasterField block_line(int i) { return MasterField{2 + 31 * (i - 1), 31}; }
 }  // namespace master
 
+// A free record (active/delete code blank) of a master record's bytes.
+inline bool is_free_record(std::string_view record) {
+  return record.size() > 244 && record[244] == ' ';
+}
+
 struct MasterRecord {
   // The 255 bytes (253 data bytes, then CR LF when written by this system).
   std::string bytes = std::string(kMasterRecordLength, ' ');
@@ -87,7 +92,7 @@ struct MasterRecord {
   char active_code() const { return bytes[244]; }
   bool is_block() const { return format_code() == 'F' && title_code() == kBlockTitleCode; }
   // A free record (active/delete code blank) may be reused.
-  bool is_free() const { return active_code() == ' '; }
+  bool is_free() const { return is_free_record(bytes); }
 };
 
 // Fills field_from/field_length 1..23 with the positions of the entry fields in the
@@ -105,6 +110,9 @@ PersonName unpack_name_key(std::string_view key25);
 // The plain 25-character key used for duplicate checking, PRSRTF and the additions file:
 // L: last + first + middle; F: the full name; block format: block line 1; blank-padded.
 std::string plain_name_key(const MasterRecord& record);
+// The same key of the master record's 255 bytes, written into out[0..25) without making a
+// string (the pre-sort file is written from it for every entry).
+void plain_name_key_into(std::string_view record, char* out);
 
 // ---- Field-names file ------------------------------------------------------------------
 using FieldNames = std::array<std::string, 8>;  // 1..7 used, 20 characters each

@@ -69,14 +69,18 @@ void merge_runs(const std::filesystem::path& runs, const std::vector<std::uint64
     first += size;
   }
 
-  // A heap of the runs with records left, smallest key on top; of equal keys the later run
-  // is on top.
-  std::vector<std::size_t> heap;
+  // A heap of the runs with records left, each with its record in hand, smallest key on top;
+  // of equal keys the later run is on top.
+  struct Head {
+    const char* key;
+    std::size_t run;
+  };
+  std::vector<Head> heap;
   for (std::size_t r = 0; r < cursors.size(); ++r)
-    if (!cursors[r]->done()) heap.push_back(r);
-  auto after = [&](std::size_t a, std::size_t b) {  // true when a goes out after b
-    const int c = compare_keys(cursors[a]->current(), cursors[b]->current(), key_length);
-    return c != 0 ? c > 0 : a < b;
+    if (!cursors[r]->done()) heap.push_back({cursors[r]->current(), r});
+  auto after = [key_length](const Head& a, const Head& b) {  // a goes out after b
+    const int c = compare_keys(a.key, b.key, key_length);
+    return c != 0 ? c > 0 : a.run < b.run;
   };
   std::make_heap(heap.begin(), heap.end(), after);
 
@@ -84,12 +88,14 @@ void merge_runs(const std::filesystem::path& runs, const std::vector<std::uint64
   std::uint64_t written = 0;
   while (!heap.empty()) {
     std::pop_heap(heap.begin(), heap.end(), after);
-    RunCursor& c = *cursors[heap.back()];
-    out.write(c.current(), rec_len);
+    Head& h = heap.back();
+    RunCursor& c = *cursors[h.run];
+    out.write(h.key, rec_len);
     c.advance();
     if (c.done()) {
       heap.pop_back();
     } else {
+      h.key = c.current();
       std::push_heap(heap.begin(), heap.end(), after);
     }
     ++written;

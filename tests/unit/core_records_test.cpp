@@ -98,6 +98,44 @@ TEST(MasterRecord, LayoutBBlockLinesAndPlainKey) {
   EXPECT_EQ(MasterRecord::parse("F").format().size(), 255u);
 }
 
+// The plain key of every kind of name field, from the record bytes and from the record.
+TEST(MasterRecord, PlainKeyOfEveryNameForm) {
+  struct Case {
+    char format;
+    int title;
+    std::string name;  // the 25 bytes of the name field (blank-padded)
+    std::string key;   // the plain key, blank-padded
+  };
+  const std::string h = bytes({9}), n = bytes({168}), dot = bytes({0}), lt = "<";
+  const std::string twelve = "ABCDEFGHIJK" + bytes({168});     // ABCDEFGHIJKN, coded end
+  const std::string thirteen = "LMNOPQRSTUVW" + bytes({167});  // LMNOPQRSTUVWM, coded end
+  for (const Case& c : {
+           Case{'L', 'A', "SMIT" + h + "JOH" + n + "Q", "SMITHJOHNQ"},
+           Case{'L', 'A', "SMIT" + h + "JOH" + n, "SMITHJOHN"},
+           Case{'L', 'A', "ST" + dot + "JOH" + n + "Q", "ST.JOHNQ"},
+           Case{'L', 'A', "B" + lt + "JOH" + n, "B" + bytes({225}) + "JOHN"},
+           // No coded end: the field as it stands, then after the last name.
+           Case{'L', 'A', "NO ENDS AT ALL", "NO ENDS AT ALL"},
+           Case{'L', 'A', "SMIT" + h + "JOHN Q", "SMITHJOHN Q"},
+           // Last and first fill the key: no room for the initial.
+           Case{'L', 'A', twelve + thirteen, "ABCDEFGHIJKNLMNOPQRSTUVWM"},
+           Case{'F', 'A', "THE ACME COMPANY", "THE ACME COMPANY"},
+           Case{'F', kBlockTitleCode, "FIRST BLOCK LINE IS LONGER", "FIRST BLOCK LINE IS LONGE"},
+       }) {
+    MasterRecord r;
+    r.set(master::kFormat, std::string(1, c.format));
+    r.set(master::kTitle, std::string(1, static_cast<char>(c.title)));
+    if (c.title == kBlockTitleCode)
+      r.set(master::block_line(1), c.name);
+    else
+      r.set(master::kName, c.name);
+    char into[kNameKeyLength];
+    plain_name_key_into(r.bytes, into);
+    EXPECT_EQ(std::string(into, kNameKeyLength), fit(c.key, 25)) << c.key;
+    EXPECT_EQ(plain_name_key(r), fit(c.key, 25)) << c.key;
+  }
+}
+
 // The entry fields cover the 253 data bytes once: the format code, the name field (fields
 // 2-4 and 23 share it), then fields 5 to 22 one after another, each as wide as it is typed.
 TEST(EntryFields, CoverTheRecordInOrder) {

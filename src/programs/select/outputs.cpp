@@ -1,4 +1,5 @@
 // The files SELECT hands on: the selection index, the ZIP-count file and PRSRTF.
+#include <cstring>
 #include <string>
 
 #include "core/records.h"
@@ -52,15 +53,18 @@ std::uint64_t write_presort_file(const std::filesystem::path& path,
   std::uint64_t written = 0;
   for (std::uint64_t i = 1; i <= count; ++i) {
     if (progress && i % 500 == 0) progress->show(i);
-    core::MasterRecord rec =
-        core::MasterRecord::parse(std::string_view(in.at(i), core::kMasterRecordLength));
+    const std::string_view rec(in.at(i), core::kMasterRecordLength);
     // A free record is no entry: an index naming it would let a search or a browse by name
     // find an entry that was given up, under its old name.
-    if (rec.is_free()) continue;
-    core::NameIndexRecord key;
-    key.record = static_cast<std::uint16_t>(i);
-    key.key = core::plain_name_key(rec);
-    out.write(key.format());
+    if (core::is_free_record(rec)) continue;
+    // The pre-sort record (core::NameIndexRecord): plain key, record number, CR LF.
+    char key[core::kNameIndexRecordLength];
+    core::plain_name_key_into(rec, key);
+    const std::string number = core::record_number_bytes(static_cast<std::uint16_t>(i));
+    std::memcpy(key + core::kNameKeyLength, number.data(), 2);
+    key[27] = '\r';
+    key[28] = '\n';
+    out.write(key, sizeof key);
     ++written;
   }
   if (progress) progress->show(count);
