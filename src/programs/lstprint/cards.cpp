@@ -56,6 +56,7 @@ void back_to_screen1_notice(Listing& l, const std::string& choice, const std::st
   core::print_in(sc, std::string(80, '-'), colours::kNormal);
   sc.newline();
   sc.newline();
+  sc.newline();
   core::print_in(sc,
                  "  You are being returned to correct the Printer-Line-Width or change anything",
                  colours::kNormal);
