@@ -403,6 +403,17 @@ TEST(SingleEntry, TheEntryIsShownWithItsNeighboursAndConfirmed) {
   EXPECT_EQ(st.index_reuse, " ");
 }
 
+TEST(SingleEntry, TheEntryNumberIsTypedRightAfterItsPromptOfEightBlanks) {
+  LabelRun r("<Enter>8<Enter>Y12");
+  EXPECT_EQ(r.run(), "");
+  // " ENTER AN `R' TO RETURN TO THE MAIN-MENU:", two blanks, the Enter symbol, 8 blanks.
+  // Columns 1 to 55, then the number from column 56: the cursor stands after it.
+  const std::string row = r.t.row(19);
+  EXPECT_EQ(row.substr(row.size() - 10), "        12");
+  EXPECT_EQ(r.t.screen().row(), 19);
+  EXPECT_EQ(r.t.screen().col(), 58);
+}
+
 TEST(SingleEntry, AWrongEntryNumberAsksTheQuestionAgain) {
   for (const char* typed : {"0", "4", "1.5", "ABC"}) {
     SCOPED_TRACE(typed);

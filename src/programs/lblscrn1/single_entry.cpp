@@ -258,7 +258,7 @@ Then single_entry_question(core::Session& s) {
       return Then::kMenu;
     }
     entry_number_prompt(s, entries);
-    const std::string line = core::read_typed_line(s, 19, 57, 8, platform::make_attr(7, 0));
+    const std::string line = core::read_typed_line(s, 19, sc.col(), 8, platform::make_attr(7, 0));
     const std::size_t first = line.find_first_not_of(' ');
     const std::string typed = first == std::string::npos ? "" : core::rtrim(line.substr(first));
     if (typed == "R" || typed == "r") {
