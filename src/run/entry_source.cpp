@@ -38,6 +38,7 @@ EntrySource::~EntrySource() = default;
 
 void EntrySource::open(long start_position) {
   position_ = start_position;
+  single_taken_ = false;
   const core::ChainState& st = s_.state;
   master_ = open_records(s_, st.master_file, core::kMasterRecordLength);
   master_count_ = master_ ? master_->count() : 0;
@@ -159,12 +160,16 @@ bool EntrySource::next(core::MasterRecord& rec, long& record_number) {
   for (;;) {
     if (settings_.master_order) {
       const long limit = count > 0 ? count : static_cast<long>(master_count_);
+      if (settings_.single && single_taken_) return false;
       if (!settings_.single && position_ + 1 > limit) return false;
       ++position_;
       st.entry_position = static_cast<float>(position_);
       record_number = position_;
       if (!read_master(record_number, rec)) continue;
-      if (settings_.single) return true;
+      if (settings_.single) {
+        single_taken_ = true;
+        return true;
+      }
       const char a = rec.active_code(), fmt = rec.format_code();
       if ((a == 'A' || a == 'D') && (fmt == 'L' || fmt == 'F')) return true;
       continue;

@@ -94,6 +94,7 @@ class EntrySource {
   ZipFilter zf_;
   long position_ = 0;
   long skipped_ = 0, unreadable_ = 0;
+  bool single_taken_ = false;
   std::string index_record_, zip_record_;
   // Records 1.. when the master file is read whole (left uninitialised until read: the
   // read fills it, and zeroing 16.7 MB first would cost as much again).
