@@ -10,7 +10,8 @@ namespace quillary::core {
 namespace {
 
 char upper_unmarked(unsigned char b) {
-  if (b < 128) return static_cast<char>(std::toupper(b));
+  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
+  if (b < 128) return static_cast<char>(b);
   const char32_t u = platform::cp437_to_unicode(b);
   if (auto c = platform::unmarked_letter(u)) return static_cast<char>(std::toupper(*c));
   return ' ';
@@ -154,6 +155,8 @@ StreetKey street_key(std::string_view cp437) {
         if (!is_unit_word(words[j])) key.unit += words[j];
       break;
     }
+    // A designator cut off from its number at the end of the field is no street word.
+    if (is_unit_word(words[i]) && i + 1 == words.size() && !key.street.empty()) break;
     if (!key.street.empty()) key.street += ' ';
     key.street += short_street_word(words[i]);
   }
@@ -222,23 +225,38 @@ NicknameTable NicknameTable::parse(std::string_view text) {
   return t;
 }
 
-bool NicknameTable::equivalent(std::string_view a, std::string_view b) const {
-  const auto ia = groups_.find(a), ib = groups_.find(b);
-  if (ia == groups_.end() || ib == groups_.end()) return false;
-  for (int g : ia->second)
-    if (ib->second.count(g)) return true;
+const std::set<int>* NicknameTable::lines_of(std::string_view name) const {
+  const auto it = groups_.find(name);
+  return it == groups_.end() ? nullptr : &it->second;
+}
+
+bool NicknameTable::share_a_line(const std::set<int>* a, const std::set<int>* b) {
+  if (!a || !b) return false;
+  for (int g : *a)
+    if (b->count(g)) return true;
   return false;
 }
 
-FirstNameMatch match_first_names(std::string_view a, std::string_view b,
-                                 const NicknameTable& nicknames) {
+bool NicknameTable::equivalent(std::string_view a, std::string_view b) const {
+  return share_a_line(lines_of(a), lines_of(b));
+}
+
+FirstNameMatch match_first_names(const FirstNameKeys& x, const FirstNameKeys& y) {
+  const std::string_view a = x.name, b = y.name;
   if (a.empty() || b.empty()) return FirstNameMatch::kMissing;
   if (a == b) return a.size() == 1 ? FirstNameMatch::kInitial : FirstNameMatch::kSame;
   if ((a.size() == 1 || b.size() == 1) && a[0] == b[0]) return FirstNameMatch::kInitial;
   if (a.size() == 1 || b.size() == 1) return FirstNameMatch::kDifferent;
-  if (nicknames.equivalent(a, b)) return FirstNameMatch::kNickname;
-  if (phonetic_key(a) == phonetic_key(b)) return FirstNameMatch::kSoundsLike;
+  if (NicknameTable::share_a_line(x.lines, y.lines)) return FirstNameMatch::kNickname;
+  if (x.sound == y.sound) return FirstNameMatch::kSoundsLike;
   return FirstNameMatch::kDifferent;
+}
+
+FirstNameMatch match_first_names(std::string_view a, std::string_view b,
+                                 const NicknameTable& nicknames) {
+  const std::string sa = phonetic_key(a), sb = phonetic_key(b);
+  return match_first_names(FirstNameKeys{a, sa, nicknames.lines_of(a)},
+                           FirstNameKeys{b, sb, nicknames.lines_of(b)});
 }
 
 }  // namespace quillary::core

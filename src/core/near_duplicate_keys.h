@@ -46,6 +46,9 @@ class NicknameTable {
  public:
   static NicknameTable parse(std::string_view text);
   bool equivalent(std::string_view a, std::string_view b) const;
+  // The lines that hold `name` (nullptr: none), for comparing one name with many.
+  const std::set<int>* lines_of(std::string_view name) const;
+  static bool share_a_line(const std::set<int>* a, const std::set<int>* b);
   std::size_t lines() const { return line_count_; }
 
  private:
@@ -66,5 +69,11 @@ enum class FirstNameMatch {
 };
 FirstNameMatch match_first_names(std::string_view a, std::string_view b,
                                  const NicknameTable& nicknames);
+// The same with the names' phonetic keys and nickname lines known.
+struct FirstNameKeys {
+  std::string_view name, sound;
+  const std::set<int>* lines;
+};
+FirstNameMatch match_first_names(const FirstNameKeys& a, const FirstNameKeys& b);
 
 }  // namespace quillary::core

@@ -122,14 +122,9 @@ void block_address(const MasterRecord& e, DuplicateView& v) {
   }
 }
 
-struct Part {
-  int points;
-  std::string reason;
-};
-
 }  // namespace
 
-DuplicateView duplicate_view(long record, const MasterRecord& e) {
+DuplicateView duplicate_view(long record, const MasterRecord& e, const NicknameTable& nicknames) {
   DuplicateView v;
   v.record = record;
   if (e.is_block()) {
@@ -150,45 +145,54 @@ DuplicateView duplicate_view(long record, const MasterRecord& e) {
     if (number.size() == 7) v.phone = digits_of(e.get(master::kArea)) + number;
   }
   v.last_sound = v.company ? "" : phonetic_key(v.last);
+  v.first_sound = phonetic_key(v.first);
+  v.first_nicknames = nicknames.lines_of(v.first);
   return v;
 }
 
-PairScore score_pair(const DuplicateView& a, const DuplicateView& b,
-                     const NicknameTable& nicknames) {
+PairScore score_pair(const DuplicateView& a, const DuplicateView& b, bool with_reasons) {
   PairScore out;
-  std::vector<Part> parts;
+  int score = 0;
+  // Adds the points of one part of the comparison and, when reasons are wanted, its reason.
+  auto add = [&](int points, auto&& reason) {
+    score += points;
+    if (!with_reasons) return;
+    std::string why = reason();
+    if (!why.empty()) out.reasons.push_back(std::move(why));
+  };
   if (a.last.empty() || b.last.empty()) return out;
 
   bool last_match = false;
   bool first_differs = false;
   if (a.company || b.company) {
     if (a.company && b.company && a.last == b.last) {
-      parts.push_back({55, "same name"});
+      add(55, [] { return std::string("same name"); });
       last_match = true;
     }
   } else {
     if (a.last == b.last) {
-      parts.push_back({30, "same last name"});
+      add(30, [] { return std::string("same last name"); });
       last_match = true;
     } else if (a.last_sound == b.last_sound) {
-      parts.push_back({22, "last names " + a.last + "/" + b.last + " sound alike"});
+      add(22, [&] { return "last names " + a.last + "/" + b.last + " sound alike"; });
       last_match = true;
     }
-    switch (match_first_names(a.first, b.first, nicknames)) {
+    switch (match_first_names(FirstNameKeys{a.first, a.first_sound, a.first_nicknames},
+                              FirstNameKeys{b.first, b.first_sound, b.first_nicknames})) {
       case FirstNameMatch::kSame:
-        parts.push_back({25, "same first name"});
+        add(25, [] { return std::string("same first name"); });
         break;
       case FirstNameMatch::kNickname:
-        parts.push_back({22, "first names " + a.first + "/" + b.first});
+        add(22, [&] { return "first names " + a.first + "/" + b.first; });
         break;
       case FirstNameMatch::kSoundsLike:
-        parts.push_back({18, "first names " + a.first + "/" + b.first});
+        add(18, [&] { return "first names " + a.first + "/" + b.first; });
         break;
       case FirstNameMatch::kInitial:
-        parts.push_back({15, "first names " + a.first + "/" + b.first});
+        add(15, [&] { return "first names " + a.first + "/" + b.first; });
         break;
       case FirstNameMatch::kMissing:
-        parts.push_back({8, ""});
+        add(8, [] { return std::string(); });
         break;
       case FirstNameMatch::kDifferent:
         first_differs = true;
@@ -196,9 +200,9 @@ PairScore score_pair(const DuplicateView& a, const DuplicateView& b,
     }
     if (!a.middle.empty() && !b.middle.empty()) {
       if (a.middle == b.middle)
-        parts.push_back({3, ""});
+        add(3, [] { return std::string(); });
       else
-        parts.push_back({-12, "middle initials " + a.middle + "/" + b.middle});
+        add(-12, [&] { return "middle initials " + a.middle + "/" + b.middle; });
     }
   }
 
@@ -209,54 +213,50 @@ PairScore score_pair(const DuplicateView& a, const DuplicateView& b,
   bool same_address = false;
   if (same_street) {
     if (both_zips && a.zip5 == b.zip5) {
-      parts.push_back({35, "same street and ZIP"});
+      add(35, [] { return std::string("same street and ZIP"); });
       same_address = true;
     } else if (!a.city.empty() && a.city == b.city) {
-      parts.push_back({30, "same street and city"});
+      add(30, [] { return std::string("same street and city"); });
       same_address = true;
     } else if (both_zips) {
-      parts.push_back({10, "same street, ZIP codes differ"});
+      add(10, [] { return std::string("same street, ZIP codes differ"); });
     } else {
-      parts.push_back({25, "same street"});
+      add(25, [] { return std::string("same street"); });
       same_address = true;
     }
     if (!a.street.unit.empty() && !b.street.unit.empty()) {
       if (a.street.unit == b.street.unit) {
-        parts.push_back({5, ""});
+        add(5, [] { return std::string(); });
       } else {
-        parts.push_back({-35, "apartments " + a.street.unit + "/" + b.street.unit});
+        add(-35, [&] { return "apartments " + a.street.unit + "/" + b.street.unit; });
         same_address = false;
       }
     }
   } else if (both_streets) {
-    parts.push_back({-20, "another address"});
+    add(-20, [] { return std::string("another address"); });
   }
 
   bool same_phone = false;
   if (!a.phone.empty() && !b.phone.empty()) {
     const std::string na = a.phone.substr(a.phone.size() - 7),
                       nb = b.phone.substr(b.phone.size() - 7);
-    const bool areas_differ = a.phone.size() == 10 && b.phone.size() == 10 &&
-                              a.phone.substr(0, 3) != b.phone.substr(0, 3);
+    const bool areas_differ =
+        a.phone.size() == 10 && b.phone.size() == 10 && a.phone.compare(0, 3, b.phone, 0, 3) != 0;
     if (na == nb && !areas_differ) {
-      parts.push_back({25, "same phone"});
+      add(25, [] { return std::string("same phone"); });
       same_phone = true;
     } else {
-      parts.push_back({-5, ""});
+      add(-5, [] { return std::string(); });
     }
   }
 
-  int score = 0;
-  for (const Part& p : parts) {
-    score += p.points;
-    if (!p.reason.empty()) out.reasons.push_back(p.reason);
-  }
   // Without a last name in common only a shared telephone makes two entries one.
   if (!last_match && !same_phone) score = std::min(score, 40);
   // Father and son (or JR and SR) at one address are two people, not one typed twice.
   if (a.generation != b.generation) {
-    out.reasons.push_back("generations " + (a.generation.empty() ? "-" : a.generation) + "/" +
-                          (b.generation.empty() ? "-" : b.generation));
+    if (with_reasons)
+      out.reasons.push_back("generations " + (a.generation.empty() ? "-" : a.generation) + "/" +
+                            (b.generation.empty() ? "-" : b.generation));
     score = std::min(score, 30);
   }
   out.score = std::clamp(score, 0, 100);
@@ -368,7 +368,7 @@ std::vector<DuplicateGroup> find_near_duplicates(std::string_view master,
   for (long n = 1; n <= count; ++n) {
     const MasterRecord e = record_at(master, n);
     if (e.active_code() != 'A') continue;  // deleted entries and free records
-    DuplicateView v = duplicate_view(n, e);
+    DuplicateView v = duplicate_view(n, e, nicknames);
     if (!v.last.empty()) views.push_back(std::move(v));
   }
   std::set<std::tuple<long, long, std::string, std::string>> remembered;
@@ -382,11 +382,10 @@ std::vector<DuplicateGroup> find_near_duplicates(std::string_view master,
 
   std::vector<DuplicatePairLine> pairs;
   for_each_candidate(views, [&](std::uint32_t i, std::uint32_t j) {
-    PairScore s = score_pair(views[i], views[j], nicknames);
-    if (s.score < min_score) return;
+    if (score_pair(views[i], views[j], false).score < min_score) return;
     const long a = views[i].record, b = views[j].record;
     if (is_remembered(a, b)) return;
-    pairs.push_back({a, b, std::move(s)});
+    pairs.push_back({a, b, score_pair(views[i], views[j])});
   });
 
   // Groups: entries joined by any reported pair.
@@ -443,8 +442,9 @@ std::string display_name(const MasterRecord& e) {
   if (e.format_code() == 'L') {
     const PersonName n = unpack_name_key(e.get(master::kName));
     std::string s = rtrim(n.last);
-    if (!rtrim(n.first).empty()) s += ", " + rtrim(n.first);
-    if (!rtrim(n.middle).empty()) s += " " + rtrim(n.middle);
+    const std::string first = rtrim(n.first), middle = rtrim(n.middle);
+    if (!first.empty()) s.append(", ").append(first);
+    if (!middle.empty()) s.append(" ").append(middle);
     return s;
   }
   return rtrim(e.get(master::kName));

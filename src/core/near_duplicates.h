@@ -41,14 +41,18 @@ struct DuplicateView {
   std::string last, first, middle;  // plain words; a full name split at its last word
   std::string generation;           // JR, SR, III... or ""
   std::string last_sound;           // phonetic key of the last name
+  std::string first_sound;          // and of the first name
+  const std::set<int>* first_nicknames = nullptr;  // the nickname lines of the first name
   StreetKey street;
   std::string zip5;   // the first five characters of the ZIP, blanks removed
   std::string city;   // plain words
   std::string phone;  // the digits of area code and number (7 or 10), or ""
   bool company = false;
 };
-// The view of an entry; nothing to compare (no name) leaves `last` empty.
-DuplicateView duplicate_view(long record, const MasterRecord& entry);
+// The view of an entry; nothing to compare (no name) leaves `last` empty. The nickname lines
+// of the first name are looked up in `nicknames`, which must outlive the view.
+DuplicateView duplicate_view(long record, const MasterRecord& entry,
+                             const NicknameTable& nicknames);
 
 enum class DuplicateKind { kPerson, kHousehold };
 
@@ -57,8 +61,9 @@ struct PairScore {
   DuplicateKind kind = DuplicateKind::kPerson;
   std::vector<std::string> reasons;  // "same street and ZIP", "first names JON/JOHN"
 };
-PairScore score_pair(const DuplicateView& a, const DuplicateView& b,
-                     const NicknameTable& nicknames);
+// The score of a pair; the reasons are written only when `with_reasons` (the score is the
+// same either way).
+PairScore score_pair(const DuplicateView& a, const DuplicateView& b, bool with_reasons = true);
 
 // The pairs of positions in `views` that share a block (ZIP, phonetic last name, phone):
 // each pair once, lower position first, in ascending order.

@@ -55,6 +55,8 @@ TEST(NearDuplicateKeys, StreetsUnitsPhoneticNicknames) {
   EXPECT_EQ(street_key("12 N. Main St #4").unit, "4");
   EXPECT_EQ(street_key("12 N Main Str. Suite 4").unit, "4");
   EXPECT_EQ(street_key("40 Oak Avenue").street, street_key("40 OAK AVE").street);
+  EXPECT_EQ(street_key("2348 South Harbor Street Suite").street, "S HARBOR ST");  // cut off
+  EXPECT_EQ(street_key("1 Unit Road").street, "UNIT RD");
   EXPECT_EQ(unit_only("Apartment 4B"), "4B");
   EXPECT_EQ(unit_only("Acme Trading"), "");
 
@@ -74,6 +76,17 @@ TEST(NearDuplicateKeys, StreetsUnitsPhoneticNicknames) {
   EXPECT_EQ(match_first_names("K", "JOHN", nicknames()), FirstNameMatch::kDifferent);
   EXPECT_EQ(match_first_names("PEG", "MARGARET", nicknames()), FirstNameMatch::kNickname);
   EXPECT_EQ(match_first_names("", "MARY", nicknames()), FirstNameMatch::kMissing);
+}
+
+PairScore score_of(const Typed& a, const Typed& b) {
+  const PairScore s = score_pair(duplicate_view(1, entry(a), nicknames()),
+                                 duplicate_view(2, entry(b), nicknames()));
+  // The score does not depend on whether the reasons are written.
+  EXPECT_EQ(score_pair(duplicate_view(1, entry(a), nicknames()),
+                       duplicate_view(2, entry(b), nicknames()), false)
+                .score,
+            s.score);
+  return s;
 }
 
 struct Case {
@@ -130,8 +143,7 @@ TEST(NearDuplicates, TableOfPairsScoresInOrder) {
   int previous = 101;
   int weakest_match = 101, strongest_miss = -1;
   for (const Case& c : table()) {
-    const PairScore s =
-        score_pair(duplicate_view(1, entry(c.a)), duplicate_view(2, entry(c.b)), nicknames());
+    const PairScore s = score_of(c.a, c.b);
     SCOPED_TRACE(c.what);
     EXPECT_EQ(s.score >= kDefaultMinScore, c.match) << s.score << " " << reasons_text(s);
     if (c.match) {
@@ -145,16 +157,13 @@ TEST(NearDuplicates, TableOfPairsScoresInOrder) {
   EXPECT_GT(weakest_match, strongest_miss);
 
   const auto cases = table();
-  const PairScore jon = score_pair(duplicate_view(1, entry(cases[0].a)),
-                                   duplicate_view(2, entry(cases[0].b)), nicknames());
+  const PairScore jon = score_of(cases[0].a, cases[0].b);
   EXPECT_EQ(reasons_text(jon),
             "same last name, first names JON/JOHN, same street and ZIP, same phone");
   EXPECT_EQ(jon.kind, DuplicateKind::kPerson);
-  const PairScore household = score_pair(duplicate_view(1, entry(cases[5].a)),
-                                         duplicate_view(2, entry(cases[5].b)), nicknames());
+  const PairScore household = score_of(cases[5].a, cases[5].b);
   EXPECT_EQ(household.kind, DuplicateKind::kHousehold);
-  const PairScore son = score_pair(duplicate_view(1, entry(cases[7].a)),
-                                   duplicate_view(2, entry(cases[7].b)), nicknames());
+  const PairScore son = score_of(cases[7].a, cases[7].b);
   EXPECT_NE(reasons_text(son).find("generations -/JR"), std::string::npos);
 }
 
@@ -162,12 +171,12 @@ TEST(NearDuplicates, BlockingComparesEveryPairOfTheTable) {
   std::vector<DuplicateView> views;
   const auto cases = table();
   for (const Case& c : cases) {
-    views.push_back(duplicate_view(static_cast<long>(views.size()) + 1, entry(c.a)));
-    views.push_back(duplicate_view(static_cast<long>(views.size()) + 1, entry(c.b)));
+    views.push_back(duplicate_view(static_cast<long>(views.size()) + 1, entry(c.a), nicknames()));
+    views.push_back(duplicate_view(static_cast<long>(views.size()) + 1, entry(c.b), nicknames()));
   }
   // Entries that share nothing are never compared.
   Typed lone{"QUIGLEY", "ZOE", "", "9 Far Rd", "99501", "ANCHORAGE"};
-  views.push_back(duplicate_view(99, entry(lone)));
+  views.push_back(duplicate_view(99, entry(lone), nicknames()));
   const auto pairs = candidate_pairs(views);
   for (std::uint32_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].what);
