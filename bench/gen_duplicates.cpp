@@ -19,43 +19,43 @@ namespace {
 using quillary::core::MasterRecord;
 namespace m = quillary::core::master;
 
-const char* const kLastStart[] = {"AB",  "BAR", "CAL", "DEN", "ELL", "FAR", "GAR", "HAL", "IV",
-                                  "JAR", "KEL", "LAN", "MAR", "NOR", "OST", "PEL", "QUIN",
-                                  "ROS", "SAL", "TOR", "UL",  "VAN", "WEL", "YOR", "ZIM",
-                                  "BRE", "CRO", "DRU", "FLE", "GRA", "HUN", "KRA", "MOR",
-                                  "PRI", "STA", "THO", "WIN", "BLA", "CHE", "SHE"};
-const char* const kLastEnd[] = {"BY",   "TON",  "WOOD", "FIELD", "MAN", "SON",  "LEY", "RIDGE",
+const char* const kLastStart[] = {"AB",   "BAR", "CAL", "DEN", "ELL", "FAR", "GAR", "HAL",
+                                  "IV",   "JAR", "KEL", "LAN", "MAR", "NOR", "OST", "PEL",
+                                  "QUIN", "ROS", "SAL", "TOR", "UL",  "VAN", "WEL", "YOR",
+                                  "ZIM",  "BRE", "CRO", "DRU", "FLE", "GRA", "HUN", "KRA",
+                                  "MOR",  "PRI", "STA", "THO", "WIN", "BLA", "CHE", "SHE"};
+const char* const kLastEnd[] = {"BY",   "TON",  "WOOD", "FIELD", "MAN",  "SON",  "LEY", "RIDGE",
                                 "BECK", "HOLM", "DALE", "WICK",  "MORE", "STAD", "INI", "OVA",
                                 "BERG", "FORD", "HAM",  "LOW",   "NER",  "RICK", "TT",  "WAY"};
 const char* const kFirst[] = {
-    "WILLIAM", "MARGARET", "ROBERT",   "ELIZABETH", "JAMES",   "CATHERINE", "RICHARD", "SUSAN",
-    "THOMAS",  "PATRICIA", "CHARLES",  "DOROTHY",   "JOSEPH",  "BARBARA",   "EDWARD",  "DEBORAH",
-    "DANIEL",  "JENNIFER", "MICHAEL",  "REBECCA",   "ANTHONY", "VICTORIA",  "DONALD",  "JUDITH",
-    "PETER",   "ALICE",    "GEORGE",   "HELEN",     "OSCAR",   "IRIS",      "HUGO",    "NORA",
-    "FELIX",   "VERA",     "IVAN",     "GLORIA",    "OTTO",    "MABEL",     "RUFUS",   "EDNA",
-    "CLYDE",   "HAZEL",    "LUTHER",   "OPAL",      "WARREN",  "PEARL",     "MILTON",  "RUTH"};
+    "WILLIAM", "MARGARET", "ROBERT",  "ELIZABETH", "JAMES",   "CATHERINE", "RICHARD", "SUSAN",
+    "THOMAS",  "PATRICIA", "CHARLES", "DOROTHY",   "JOSEPH",  "BARBARA",   "EDWARD",  "DEBORAH",
+    "DANIEL",  "JENNIFER", "MICHAEL", "REBECCA",   "ANTHONY", "VICTORIA",  "DONALD",  "JUDITH",
+    "PETER",   "ALICE",    "GEORGE",  "HELEN",     "OSCAR",   "IRIS",      "HUGO",    "NORA",
+    "FELIX",   "VERA",     "IVAN",    "GLORIA",    "OTTO",    "MABEL",     "RUFUS",   "EDNA",
+    "CLYDE",   "HAZEL",    "LUTHER",  "OPAL",      "WARREN",  "PEARL",     "MILTON",  "RUTH"};
 // The nickname the planted copy may use for the first name at the same index (or none).
-const char* const kNick[] = {"BILL",  "PEGGY", "BOB",  "BETTY", "JIM",  "KATE", "DICK", "SUE",
-                             "TOM",   "PAT",   "CHUCK", "DOT",  "JOE",  "BARB", "TED",  "DEBBIE",
-                             "DAN",   "JENNY", "MIKE", "BECKY", "TONY", "VICKY", "DON", "JUDY",
-                             "PETE",  "",      "",     "",      "",     "",     "",     "",
-                             "",      "",      "",     "",      "",     "",     "",     "",
-                             "",      "",      "",     "",      "",     "",     "",     ""};
-const char* const kStreetName[] = {"MAIN", "OAK",    "MAPLE",  "CEDAR",  "ELM",    "PINE",
-                                   "LAKE", "HILL",   "WALNUT", "RIVER",  "SPRING", "CHURCH",
-                                   "MILL", "PARK",   "HIGH",   "WILLOW", "ASPEN",  "BIRCH",
+const char* const kNick[] = {"BILL", "PEGGY", "BOB",   "BETTY", "JIM",  "KATE",  "DICK", "SUE",
+                             "TOM",  "PAT",   "CHUCK", "DOT",   "JOE",  "BARB",  "TED",  "DEBBIE",
+                             "DAN",  "JENNY", "MIKE",  "BECKY", "TONY", "VICKY", "DON",  "JUDY",
+                             "PETE", "",      "",      "",      "",     "",      "",     "",
+                             "",     "",      "",      "",      "",     "",      "",     "",
+                             "",     "",      "",      "",      "",     "",      "",     ""};
+const char* const kStreetName[] = {"MAIN",    "OAK",    "MAPLE",  "CEDAR",  "ELM",    "PINE",
+                                   "LAKE",    "HILL",   "WALNUT", "RIVER",  "SPRING", "CHURCH",
+                                   "MILL",    "PARK",   "HIGH",   "WILLOW", "ASPEN",  "BIRCH",
                                    "ORCHARD", "MEADOW", "HARBOR", "SUMMIT", "VALLEY", "FOREST"};
-const char* const kSuffix[][2] = {{"STREET", "ST"}, {"AVENUE", "AVE"}, {"ROAD", "RD"},
-                                  {"DRIVE", "DR"},   {"LANE", "LN"},    {"COURT", "CT"},
-                                  {"PLACE", "PL"},   {"BOULEVARD", "BLVD"}};
-const char* const kDirection[][2] = {{"", ""}, {"NORTH ", "N "}, {"SOUTH ", "S "},
-                                     {"EAST ", "E "}, {"WEST ", "W "}};
+const char* const kSuffix[][2] = {{"STREET", "ST"}, {"AVENUE", "AVE"},    {"ROAD", "RD"},
+                                  {"DRIVE", "DR"},  {"LANE", "LN"},       {"COURT", "CT"},
+                                  {"PLACE", "PL"},  {"BOULEVARD", "BLVD"}};
+const char* const kDirection[][2] = {
+    {"", ""}, {"NORTH ", "N "}, {"SOUTH ", "S "}, {"EAST ", "E "}, {"WEST ", "W "}};
 
 struct Person {
   std::string last, first, middle;
   int number = 0, street = 0, suffix = 0, direction = 0;
-  std::string unit;  // "" or a number
-  int unit_form = 0; // 0 "APT n", 1 "#n", 2 "SUITE n"
+  std::string unit;   // "" or a number
+  int unit_form = 0;  // 0 "APT n", 1 "#n", 2 "SUITE n"
   bool long_suffix = false, long_direction = false;
   int zip = 0;
   std::string zip4;
@@ -64,8 +64,9 @@ struct Person {
 };
 
 std::string street_line(const Person& p) {
-  std::string s = std::to_string(p.number) + " " + kDirection[p.direction][p.long_direction ? 0 : 1] +
-                  kStreetName[p.street] + " " + kSuffix[p.suffix][p.long_suffix ? 0 : 1];
+  std::string s = std::to_string(p.number) + " " +
+                  kDirection[p.direction][p.long_direction ? 0 : 1] + kStreetName[p.street] + " " +
+                  kSuffix[p.suffix][p.long_suffix ? 0 : 1];
   if (!p.unit.empty()) {
     static const char* const kForms[] = {" APT ", " #", " SUITE "};
     s += kForms[p.unit_form] + p.unit;
@@ -114,11 +115,13 @@ int main(int argc, char** argv) {
 
   std::vector<Person> people;
   std::vector<std::pair<long, long>> planted;
-  std::vector<bool> is_copy, has_son;  // planted copies are never copied again: each pair stands alone
+  std::vector<bool> is_copy,
+      has_son;  // planted copies are never copied again: each pair stands alone
   people.reserve(static_cast<std::size_t>(total));
   auto new_person = [&] {
     Person p;
-    p.last = std::string(kLastStart[pick(std::size(kLastStart))]) + kLastEnd[pick(std::size(kLastEnd))];
+    p.last =
+        std::string(kLastStart[pick(std::size(kLastStart))]) + kLastEnd[pick(std::size(kLastEnd))];
     const int f = pick(std::size(kFirst));
     p.first = kFirst[f];
     if (chance(40)) p.middle = std::string(1, static_cast<char>('A' + pick(26)));
