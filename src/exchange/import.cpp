@@ -262,7 +262,8 @@ void show_entry(std::ostream& out, const core::MasterRecord& r, long number, lon
     if (r.is_block() && f == 20) continue;
     const std::string v = show(r.get(e.at));
     if (v.empty()) continue;
-    const std::string label = e.label ? e.label : show(names[static_cast<std::size_t>(e.user)]);
+    const std::string label =
+        e.label ? e.label : show(plain_field_name(names[static_cast<std::size_t>(e.user)]));
     out << " | " << label << ": " << v;
   }
   out << "\n";

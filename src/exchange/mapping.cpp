@@ -189,7 +189,12 @@ constexpr Target kUserTargets[8] = {Target::kNone,  Target::kUser1,  Target::kUs
                                     Target::kUser3, Target::kCat1,   Target::kCat2,
                                     Target::kCat3,  Target::kAccount};
 
-// "Comments.......(17)." without its width and the dots that fill it: "Comments".
+std::string header_key(std::string_view utf8) {
+  return core::plain_words(platform::utf8_to_cp437(utf8));
+}
+
+}  // namespace
+
 std::string plain_field_name(std::string_view name) {
   std::string s = core::rtrim(name);
   if (!s.empty() && s.back() == '.') s.pop_back();
@@ -200,12 +205,6 @@ std::string plain_field_name(std::string_view name) {
   while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
   return s;
 }
-
-std::string header_key(std::string_view utf8) {
-  return core::plain_words(platform::utf8_to_cp437(utf8));
-}
-
-}  // namespace
 
 const char* target_key(Target t) {
   for (const Key& k : kKeys)

@@ -57,6 +57,10 @@ std::string target_keys_list();
 // The target of a header: the usual names (any case, punctuation and spacing ignored),
 // the data set's own names of its user fields, or kNone.
 Target target_for_header(std::string_view header_utf8, const core::FieldNames& names);
+// A field name of the field-names file without its width and the dots that fill it:
+// "Comments.......(17)." is "Comments".
+std::string plain_field_name(std::string_view name);
+
 // The header this system's export writes for a target (user fields: their names without
 // the dots and width of the field-names file, "Comments.......(17)." is "Comments").
 std::string export_header(Target t, const core::FieldNames& names);

@@ -218,7 +218,7 @@ TEST(CsvImport, DryRunShowsTheMappingAndEntriesAndWritesNothing) {
   EXPECT_NE(o.out.find("\"Fax\" -> (not used)"), std::string::npos);
   EXPECT_NE(o.out.find("entry 1 (line 2): L Smith, John"), std::string::npos);
   EXPECT_NE(o.out.find("ZIP-CODE: 02134"), std::string::npos);
-  EXPECT_NE(o.out.find("Miscell.#-1....(31).: Likes tea"), std::string::npos);
+  EXPECT_NE(o.out.find("Miscell.#-1: Likes tea"), std::string::npos);
   EXPECT_NE(o.out.find("1 would be stored"), std::string::npos);
   EXPECT_TRUE(o.records.empty());
   EXPECT_FALSE(std::filesystem::exists(t.path("NEW.1")));
@@ -280,6 +280,26 @@ TEST(CsvImport, TheCapacityOfTheDataSetIsKeptAndTheRestReported) {
   EXPECT_NE(o.err.find("line 4: the data set is full: its capacity is 2 entries"),
             std::string::npos)
       << o.err;
+}
+
+TEST(CsvImport, DamagedFilesEndCleanlyAndStoreOnlyWholeEntries) {
+  const std::string cases[] = {
+      std::string("Last,First\r\n\0\0\xff\xfe,\"", 17),
+      "\xEF\xBB\xBF",
+      "Last\r\n" + std::string(5000, ',') + "\r\n",
+      "BEGIN:VCARD\r\nN;ENCODING=QUOTED-PRINTABLE:=C3=\r\nADR:;;;;;;;;;\r\nCATEGORIES:A,,,,B",
+      "BEGIN:VCARD\r\n:\r\n;;;\r\nN:\\\r\nEND:VCARD\r\nEND:VCARD\r\n",
+      "Name\r\n\"a\"\"b\"c\"\r\n",
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes.substr(0, 40));
+    TestSession t;
+    const bool vcard = bytes.find("BEGIN:VCARD") != std::string::npos;
+    const auto o = import_bytes(t, bytes, {}, vcard ? "in.vcf" : "in.csv");
+    EXPECT_TRUE(o.status == 0 || o.status == 1 || o.status == 2) << o.status;
+    EXPECT_EQ(static_cast<long>(o.records.size()), o.summary.stored);
+    for (const auto& r : o.records) EXPECT_EQ(r.format().substr(253), "\r\n");
+  }
 }
 
 TEST(CsvImport, AMasterFileThatIsALinkIsNotReplaced) {
