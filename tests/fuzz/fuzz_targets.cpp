@@ -148,11 +148,11 @@ const std::vector<Target>& targets() {
        }},
       {"printer-stream", printer_stream,
        [] {
+         // Printer type 5, bold on and off, a line end, double width on and off, a page end.
          return one(
-             std::string("\x05\x1b"
-                         "E bold\x1b"
-                         "F\r\n\x0e wide\x0f\x0c",
-                         22));
+             "\x05\x1b"
+             "E bold\x1b"
+             "F\r\n\x0e wide\x0f\x0c");
        }},
       {"sheet-profile", sheet_profile,
        [] { return one("paper Letter\ntop 0.5in\nlabel_columns 3\nlabel_width 2.625in\n"); }},

@@ -414,7 +414,7 @@ def diskfull_inner(args):
     results = []
     try:
         tmpl = template(system, root, entries=3000, seed=args.seed)
-        levels = [0, 512, 4096, 16384, 65536, 262144, 1048576]
+        levels = [0, 512, 4096, 6144, 8192, 12288, 16384, 32768, 65536, 262144, 1048576]
         i = 0
         for writer in sorted(WRITERS):
             for free in levels:
