@@ -146,6 +146,23 @@ std::vector<LayoutCase> layout_cases() {
                    L(RULE) +
                    L("SMITH,JOHN Q" + std::string(15, '.') + "555/123-4567" + B(2) + B(39)) +
                    L("ACME TOOLS" + std::string(17, '.') + B(12) + B(2) + B(39)) + FF});
+  {
+    // 120 entries: 1 to 50 left and 51 to 100 right on page 1, 101 to 120 on page 2.
+    const std::string smith_col = "SMITH,JOHN Q" + std::string(15, '.') + "555/123-4567";
+    const std::string heading =
+        L(B(19) + "T E L E P H O N E    L I S T (Opts.4-7/Format-3)") + L(RULE);
+    std::string expected = title_block(1) + heading;
+    for (int i = 0; i < 50; ++i) expected += L(smith_col + B(2) + smith_col);
+    expected += FF + title_block(2) + heading;
+    for (int i = 0; i < 20; ++i) expected += L(smith_col + B(2) + B(39));
+    v.push_back({"telephone_list_two_pages", std::vector<ListingEntry>(120, smith),
+                 [](core::ChainState&) {}, run_keys(70), expected + FF});
+    // Exactly 100 entries: one page, no page of headings alone after it.
+    std::string hundred = title_block(1) + heading;
+    for (int i = 0; i < 50; ++i) hundred += L(smith_col + B(2) + smith_col);
+    v.push_back({"telephone_list_of_100", std::vector<ListingEntry>(100, smith),
+                 [](core::ChainState&) {}, run_keys(50), hundred + FF});
+  }
   v.push_back({"restart_at_the_last_entry",
                {smith, acme},
                [](core::ChainState&) {},
@@ -176,7 +193,7 @@ TEST_P(ListingLayout, WritesThePrinterFileByteForByte) {
   const std::string name = c.name;
   if (name == "format1") format = "1";
   if (name.rfind("format2", 0) == 0) format = "2";
-  if (name == "telephone_list") format = "3";
+  if (name.rfind("telephone_list", 0) == 0) format = "3";
   listing_state(t.state(), static_cast<int>(c.entries.size()), format);
   c.setup(t.state());
   EXPECT_EQ(core::run_entry(t.session(), &lstprint::run_lstprint), core::Next::to("MENU"));
