@@ -303,8 +303,11 @@ int run_launcher(int argc, char** argv) {
   try {
     fs::remove(files.resolve(kBackupBatchFile), ec);
     try {
+      // Not forced to the disk: only this run's backup reads it, it is removed when the
+      // system ends, and the next start writes it again after a crash.
       platform::write_file_atomic(files.resolve(kDirectoryListingFile),
-                                  directory_listing_text(core::kHomeDirectory));
+                                  directory_listing_text(core::kHomeDirectory),
+                                  /*flush=*/false);
     } catch (const platform::FileError& e) {
       // A full disk must not keep the user out: the system starts, so that files can be
       // looked at, removed or the system left; only the backup listing is missing.

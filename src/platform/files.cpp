@@ -157,11 +157,11 @@ void FileSystem::remove(std::string_view dos_name) const {
   if (::unlink(p.c_str()) != 0 && errno != ENOENT) throw_errno("Cannot delete", p, errno);
 }
 
-void FileSystem::rename(std::string_view from, std::string_view to) const {
+void FileSystem::rename(std::string_view from, std::string_view to, bool flush_directory) const {
   const fs::path a = resolve(from);
   const fs::path b = resolve(to);
   if (::rename(a.c_str(), b.c_str()) != 0) throw_errno("Cannot rename", a, errno);
-  fsync_dir(b.parent_path());
+  if (flush_directory) fsync_dir(b.parent_path());
 }
 
 // ---------------------------------------------------------------- RecordFile
@@ -532,7 +532,7 @@ void AtomicFile::write(std::string_view bytes) {
     throw_errno("Cannot write", target_, errno ? errno : EIO);
 }
 
-void AtomicFile::commit() {
+void AtomicFile::commit(bool flush) {
   if (committed_) return;
   if (!f_)
     throw FileError(FileError::Kind::kIo, "File " + target_.filename().string() + " is closed");
@@ -545,19 +545,19 @@ void AtomicFile::commit() {
   if (std::fflush(f_) != 0) fail(errno);
   const int fd = fileno(f_);
   ::fchmod(fd, new_file_mode(target_));
-  if (::fsync(fd) != 0) fail(errno);
+  if (flush && ::fsync(fd) != 0) fail(errno);
   std::FILE* f = f_;
   f_ = nullptr;
   if (std::fclose(f) != 0) fail(errno);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
   committed_ = true;
-  fsync_dir(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
+  if (flush) fsync_dir(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
 }
 
-void write_file_atomic(const std::filesystem::path& target, std::string_view bytes) {
+void write_file_atomic(const std::filesystem::path& target, std::string_view bytes, bool flush) {
   AtomicFile f(target);
   f.write(bytes);
-  f.commit();
+  f.commit(flush);
 }
 
 }  // namespace quillary::platform

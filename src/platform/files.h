@@ -38,8 +38,10 @@ class FileSystem {
   std::uint64_t size(std::string_view dos_name) const;
   // The harmless delete: no error when the file does not exist.
   void remove(std::string_view dos_name) const;
-  // Renames (replacing an existing target atomically).
-  void rename(std::string_view from, std::string_view to) const;
+  // Renames (replacing an existing target atomically) and flushes the directory, so that the
+  // new name is on the disk. Without flush_directory the directory is left to a later
+  // rename in it that does flush: renames that complete one change together.
+  void rename(std::string_view from, std::string_view to, bool flush_directory = true) const;
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
  private:
@@ -182,7 +184,9 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   void write(std::string_view bytes);
-  void commit();
+  // With `flush` false the file is renamed into place without being forced to the disk:
+  // for a file that only this run of the system reads and that it removes when it ends.
+  void commit(bool flush = true);
   const std::filesystem::path& temp_path() const { return temp_; }
 
  private:
@@ -196,6 +200,7 @@ class AtomicFile {
 bool exchange_files(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Writes a whole file atomically (AtomicFile in one call).
-void write_file_atomic(const std::filesystem::path& target, std::string_view bytes);
+void write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
+                       bool flush = true);
 
 }  // namespace quillary::platform

@@ -127,8 +127,11 @@ ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t
   // interruption between the two renames below makes the next run build the index again
   // rather than trust one that names the old positions.
   remove_file(paths.index_info);
+  // Both files were flushed before they are renamed; the directory is flushed once, after
+  // the second rename, for both. Until then a crash leaves the old master file or the new
+  // one, each whole, and no index-info line: the state a kill between the renames leaves.
   try {
-    s.files.rename("ORGLISTT", s.state.master_file);
+    s.files.rename("ORGLISTT", s.state.master_file, /*flush_directory=*/false);
   } catch (const platform::FileError&) {
     return ReorderResult::kMasterKept;  // the old master file and its name index stand
   }
