@@ -7,11 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace render_test {
@@ -58,6 +60,25 @@ struct Word {
   std::string text;
 };
 
+// pdftotext writes a word's text as XML: its five entities stand for their characters.
+inline std::string xml_text(const std::string& s) {
+  static const std::pair<const char*, char> kEntities[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    bool entity = false;
+    for (const auto& [name, c] : kEntities)
+      if (s.compare(i, std::strlen(name), name) == 0) {
+        out += c;
+        i += std::strlen(name);
+        entity = true;
+        break;
+      }
+    if (!entity) out += s[i++];
+  }
+  return out;
+}
+
 inline std::vector<Word> pdf_words(const std::filesystem::path& pdf) {
   const std::string html = run_output("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
   std::vector<Word> words;
@@ -72,7 +93,7 @@ inline std::vector<Word> pdf_words(const std::filesystem::path& pdf) {
       continue;
     }
     words.push_back({page, std::stod(m.str(1)), std::stod(m.str(2)), std::stod(m.str(3)),
-                     std::stod(m.str(4)), m.str(5)});
+                     std::stod(m.str(4)), xml_text(m.str(5))});
   }
   return words;
 }
