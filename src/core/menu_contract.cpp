@@ -98,6 +98,12 @@ const std::vector<RunFieldReset>& run_field_resets() {
       {"wp_header_flag", nullptr, [](ChainState& s) { s.wp_header_flag = 0; }},
       {"media_prompt_shown", nullptr, [](ChainState& s) { s.media_prompt_shown = 0; }},
       {"zipcount_filter", nullptr, [](ChainState& s) { s.zipcount_filter = 0; }},
+      // Screen 3's request for label screen 1 ("Y") belongs to the chain that made it; data
+      // entry's date stamp ("Y" and six digits, or "N") is kept.
+      {"date_stamp", nullptr,
+       [](ChainState& s) {
+         if (s.date_stamp == "Y" || s.date_stamp == "y") s.date_stamp = " ";
+       }},
   };
   return table;
 }

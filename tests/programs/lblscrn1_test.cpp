@@ -357,6 +357,23 @@ TEST(LabelRouting, ScreenThreeAsksForScreenOneAndTheGoFlagAsksAboutTheIndex) {
   }
 }
 
+TEST(LabelRouting, AnOptionFromTheMenuDoesNotInheritScreenThreesRequestForScreenOne) {
+  // Left by screen 3's return to screen 1 when the run was then left with F1.
+  struct Case {
+    const char* stamp;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"Y", " "}, Case{"y", " "}, Case{"Y900615", "Y900615"}}) {
+    SCOPED_TRACE(c.stamp);
+    LabelRun r(kToScreen1.substr(0, kToScreen1.size() - 1) + "<dump>");
+    r.st().date_stamp = c.stamp;
+    EXPECT_EQ(r.run(), "");
+    EXPECT_TRUE(r.dumped("SELECT  ONLY ONE Entry from the Master-LIST?"));
+    EXPECT_FALSE(r.dumped("RUN-PARAMETERS SCREEN-#1"));
+    EXPECT_EQ(r.st().date_stamp, c.kept);
+  }
+}
+
 TEST(LabelRouting, AnEntryPrintedByAnIndexRunStartsNoSeries) {
   LabelRun r("<dump>");
   r.as_menu_would(8);
