@@ -146,6 +146,8 @@ std::string usage_text() {
                 [--start PROGRAM [--set FIELD=VALUE]...]
        quillary render ...
        quillary duplicates [--data DIR] [--data-set NAME] [--min-score N] [--csv FILE]
+       quillary import FILE [--data DIR] [--data-set NAME] [--dry-run] ...
+       quillary export [--data DIR] [--data-set NAME] [--format csv|vcard] ...
        quillary --help | --version
 
 Starts the mailing-list system at its main menu (80x25 terminal).
@@ -166,6 +168,9 @@ Starts the mailing-list system at its main menu (80x25 terminal).
   render ...         lay printer output out on pages (see `quillary render --help`)
   duplicates ...     list entries that are probably the same person or household
                      (see `quillary duplicates --help`)
+  import FILE ...    add the rows of a CSV or vCard file as new entries
+                     (see `quillary import --help`)
+  export ...         write the entries as CSV or vCard (see `quillary export --help`)
   --help, --version  this text; the version
 
 Exit status: 0 when the system ends (Option 14), 3 when a headless key script
