@@ -41,6 +41,7 @@ bool is_title_word(const std::string& w) {
 // comma) or "JOHN Q SMITH"; generation words and titles go aside.
 void split_full_name(std::string_view text, DuplicateView& v) {
   std::vector<std::string> all = words_of(text);
+  v.whole = plain_words(text);
   if (std::any_of(all.begin(), all.end(), is_company_word)) {
     v.company = true;
     for (const std::string& w : all) v.last += (v.last.empty() ? "" : " ") + w;
@@ -170,8 +171,10 @@ PairScore score_pair(const DuplicateView& a, const DuplicateView& b, bool with_r
       last_match = true;
     }
   } else {
+    // One name typed whole the same way in both is one reason, not two.
+    const bool same_whole = !a.whole.empty() && a.whole == b.whole;
     if (a.last == b.last) {
-      add(30, [] { return std::string("same last name"); });
+      add(30, [&] { return std::string(same_whole ? "same name" : "same last name"); });
       last_match = true;
     } else if (a.last_sound == b.last_sound) {
       add(22, [&] { return "last names " + a.last + "/" + b.last + " sound alike"; });
@@ -180,7 +183,7 @@ PairScore score_pair(const DuplicateView& a, const DuplicateView& b, bool with_r
     switch (match_first_names(FirstNameKeys{a.first, a.first_sound, a.first_nicknames},
                               FirstNameKeys{b.first, b.first_sound, b.first_nicknames})) {
       case FirstNameMatch::kSame:
-        add(25, [] { return std::string("same first name"); });
+        add(25, [&] { return std::string(same_whole ? "" : "same first name"); });
         break;
       case FirstNameMatch::kNickname:
         add(22, [&] { return "first names " + a.first + "/" + b.first; });
@@ -260,8 +263,10 @@ PairScore score_pair(const DuplicateView& a, const DuplicateView& b, bool with_r
     score = std::min(score, 30);
   }
   out.score = std::clamp(score, 0, 100);
-  out.kind = first_differs && last_match && (same_address || same_phone) ? DuplicateKind::kHousehold
-                                                                         : DuplicateKind::kPerson;
+  out.kind = a.company && b.company ? DuplicateKind::kFirm
+             : first_differs && last_match && (same_address || same_phone)
+                 ? DuplicateKind::kHousehold
+                 : DuplicateKind::kPerson;
   return out;
 }
 
@@ -482,7 +487,14 @@ std::string display_phone(const MasterRecord& e) {
 }
 
 const char* kind_text(DuplicateKind kind) {
-  return kind == DuplicateKind::kHousehold ? "same household" : "same person";
+  switch (kind) {
+    case DuplicateKind::kHousehold:
+      return "same household";
+    case DuplicateKind::kFirm:
+      return "same firm";
+    default:
+      return "same person";
+  }
 }
 
 std::string reasons_text(const PairScore& score) {

@@ -48,13 +48,14 @@ struct DuplicateView {
   std::string city;   // plain words
   std::string phone;  // the digits of area code and number (7 or 10), or ""
   bool company = false;
+  std::string whole;  // a name typed whole (full-name and block entries), as plain words
 };
 // The view of an entry; nothing to compare (no name) leaves `last` empty. The nickname lines
 // of the first name are looked up in `nicknames`, which must outlive the view.
 DuplicateView duplicate_view(long record, const MasterRecord& entry,
                              const NicknameTable& nicknames);
 
-enum class DuplicateKind { kPerson, kHousehold };
+enum class DuplicateKind { kPerson, kHousehold, kFirm };
 
 struct PairScore {
   int score = 0;  // 0 to 100
@@ -112,7 +113,8 @@ std::string display_address(const MasterRecord& entry);
 // The telephone number as "(978) 555-0100" (without an area code "555-0100"), "" for none.
 std::string display_phone(const MasterRecord& entry);
 
-const char* kind_text(DuplicateKind kind);         // "same person", "same household"
+// "same person", "same household", "same firm".
+const char* kind_text(DuplicateKind kind);
 std::string reasons_text(const PairScore& score);  // the reasons joined by ", "
 
 }  // namespace quillary::core

@@ -231,6 +231,17 @@ TEST(NearDuplicates, GroupsStrongestFirstAndTheMemory) {
   groups = find_near_duplicates(master_of(changed), nicknames(), kDefaultMinScore, remembered);
   EXPECT_EQ(groups.size(), 2u);
   EXPECT_EQ(not_duplicates_file("DEMO"), "DEMO.N");
+
+  // Names typed whole: one reason for the whole name; firms are firms.
+  const PairScore full =
+      score_of({"", "", "", "12 Main St", "01970", "SALEM", "", "", "John Smith"},
+               {"", "", "", "12 Main Street", "01970", "SALEM", "", "", "JOHN SMITH"});
+  EXPECT_EQ(reasons_text(full), "same name, same street and ZIP");
+  const PairScore firm =
+      score_of({"", "", "", "9 Dock Rd", "01970", "SALEM", "", "", "Acme Trading Co."},
+               {"", "", "", "9 Dock Road", "01970", "SALEM", "", "", "ACME TRADING CO"});
+  EXPECT_EQ(firm.kind, DuplicateKind::kFirm);
+  EXPECT_EQ(kind_text(firm.kind), std::string("same firm"));
 }
 
 }  // namespace

@@ -96,6 +96,12 @@ std::vector<std::string> rows_of(const core::MasterRecord& e) {
   return v;
 }
 
+std::string upper_case(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+
 // A clear screen with the review's title and the data set.
 void heading(Session& s) {
   platform::Screen& sc = s.screen;
@@ -119,9 +125,7 @@ void draw(Review& r) {
   core::print_in(sc, platform::number_item(static_cast<double>(pair.score.score)),
                  colours::kBright);
   sc.print(" ");
-  core::print_in(
-      sc, pair.score.kind == core::DuplicateKind::kHousehold ? "SAME HOUSEHOLD" : "SAME PERSON",
-      colours::kHeading);
+  core::print_in(sc, upper_case(core::kind_text(pair.score.kind)), colours::kHeading);
   if (g.records.size() > 2)
     print_at(sc, 2, 50,
              "Entries" + platform::number_item(static_cast<double>(r.first + 1)) + "&" +
