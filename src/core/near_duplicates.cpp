@@ -6,6 +6,7 @@
 #include <numeric>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace quillary::core {
 
@@ -272,6 +273,11 @@ PairScore score_pair(const DuplicateView& a, const DuplicateView& b, bool with_r
 
 namespace {
 
+// A block larger than this is not compared pair by pair (a data set of one town, or of one
+// family name, would make that the square of the data set): its entries are put in name
+// and street order and each is compared with the kWindow entries after it.
+constexpr std::size_t kMaxBlock = 2500, kWindow = 64;
+
 // Calls fn(i, j) once for each pair of positions that share a block: a pair is taken in
 // the first block kind (ZIP, then phonetic last name, then phone) they share.
 template <typename Fn>
@@ -281,24 +287,48 @@ void for_each_candidate(const std::vector<DuplicateView>& views, Fn fn) {
       [](const DuplicateView& v) -> const std::string& { return v.zip5; },
       [](const DuplicateView& v) -> const std::string& { return v.last_sound; },
       [](const DuplicateView& v) -> const std::string& { return v.phone; }};
-  for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
+  constexpr std::size_t kKindCount = std::size(kKinds);
+  // Keys of the blocks compared by the window, and the pairs the window compared.
+  std::unordered_set<std::string_view> windowed[kKindCount];
+  std::unordered_set<std::uint64_t> window_pairs;
+  auto pair_id = [](std::uint32_t i, std::uint32_t j) {
+    return (static_cast<std::uint64_t>(std::min(i, j)) << 32) | std::max(i, j);
+  };
+  for (std::size_t kind = 0; kind < kKindCount; ++kind) {
     std::unordered_map<std::string_view, std::vector<std::uint32_t>> blocks;
     for (std::uint32_t i = 0; i < views.size(); ++i) {
       const std::string& key = kKinds[kind](views[i]);
       if (!key.empty()) blocks[key].push_back(i);
     }
-    for (const auto& [key, members] : blocks) {
-      for (std::size_t x = 0; x < members.size(); ++x) {
-        for (std::size_t y = x + 1; y < members.size(); ++y) {
-          const DuplicateView &a = views[members[x]], &b = views[members[y]];
-          bool earlier = false;
-          for (std::size_t k = 0; k < kind && !earlier; ++k) {
-            const std::string& ka = kKinds[k](a);
-            earlier = !ka.empty() && ka == kKinds[k](b);
-          }
-          if (!earlier) fn(members[x], members[y]);
-        }
+    auto compared_before = [&](std::uint32_t i, std::uint32_t j) {
+      const DuplicateView &a = views[i], &b = views[j];
+      for (std::size_t k = 0; k < kind; ++k) {
+        const std::string& ka = kKinds[k](a);
+        if (!ka.empty() && ka == kKinds[k](b) && !windowed[k].count(ka)) return true;
       }
+      return !window_pairs.empty() && window_pairs.count(pair_id(i, j)) > 0;
+    };
+    for (auto& [key, members] : blocks) {
+      if (members.size() <= kMaxBlock) {
+        for (std::size_t x = 0; x < members.size(); ++x)
+          for (std::size_t y = x + 1; y < members.size(); ++y)
+            if (!compared_before(members[x], members[y])) fn(members[x], members[y]);
+        continue;
+      }
+      windowed[kind].insert(key);
+      std::sort(members.begin(), members.end(), [&](std::uint32_t i, std::uint32_t j) {
+        const DuplicateView &a = views[i], &b = views[j];
+        return std::tie(a.last_sound, a.last, a.first, a.street.street, a.street.number, i) <
+               std::tie(b.last_sound, b.last, b.first, b.street.street, b.street.number, j);
+      });
+      for (std::size_t x = 0; x < members.size(); ++x)
+        for (std::size_t y = x + 1; y < members.size() && y <= x + kWindow; ++y) {
+          const std::uint32_t i = std::min(members[x], members[y]),
+                              j = std::max(members[x], members[y]);
+          if (compared_before(i, j)) continue;
+          window_pairs.insert(pair_id(i, j));
+          fn(i, j);
+        }
     }
   }
 }
@@ -385,39 +415,43 @@ std::vector<DuplicateGroup> find_near_duplicates(std::string_view master,
                              plain_name_key(record_at(master, b))}) > 0;
   };
 
-  std::vector<DuplicatePairLine> pairs;
+  // The pairs at or above the minimum, as positions and scores only: a data set of one
+  // entry typed many times has millions of them, and only a group's strongest are shown.
+  struct Found {
+    std::uint32_t i, j;
+    int score;
+  };
+  std::vector<Found> found;
   for_each_candidate(views, [&](std::uint32_t i, std::uint32_t j) {
-    if (score_pair(views[i], views[j], false).score < min_score) return;
-    const long a = views[i].record, b = views[j].record;
-    if (is_remembered(a, b)) return;
-    pairs.push_back({a, b, score_pair(views[i], views[j])});
+    const int score = score_pair(views[i], views[j], false).score;
+    if (score < min_score || is_remembered(views[i].record, views[j].record)) return;
+    found.push_back({i, j, score});
   });
 
   // Groups: entries joined by any reported pair.
-  std::map<long, long> parent;
-  auto find = [&](long x) {
+  std::vector<std::uint32_t> parent(views.size());
+  std::iota(parent.begin(), parent.end(), 0u);
+  auto root = [&](std::uint32_t x) {
     while (parent[x] != x) x = parent[x] = parent[parent[x]];
     return x;
   };
-  for (const auto& p : pairs) {
-    parent.try_emplace(p.a, p.a);
-    parent.try_emplace(p.b, p.b);
-    const long ra = find(p.a), rb = find(p.b);
+  for (const Found& f : found) {
+    const std::uint32_t ra = root(f.i), rb = root(f.j);
     if (ra != rb) parent[std::max(ra, rb)] = std::min(ra, rb);
   }
-  std::map<long, DuplicateGroup> by_root;
-  for (auto& p : pairs) {
-    DuplicateGroup& g = by_root[find(p.a)];
-    g.pairs.push_back(std::move(p));
-  }
+  std::map<std::uint32_t, std::vector<Found>> by_root;
+  for (const Found& f : found) by_root[root(f.i)].push_back(f);
   std::vector<DuplicateGroup> groups;
-  for (auto& [root, g] : by_root) {
-    std::sort(g.pairs.begin(), g.pairs.end(), [](const auto& x, const auto& y) {
-      return std::tie(y.score.score, x.a, x.b) < std::tie(x.score.score, y.a, y.b);
-    });
+  for (auto& [r, fs] : by_root) {
+    DuplicateGroup g;
     std::set<long> members;
-    for (const auto& p : g.pairs) members.insert({p.a, p.b});
+    for (const Found& f : fs) members.insert({views[f.i].record, views[f.j].record});
     g.records.assign(members.begin(), members.end());
+    std::stable_sort(fs.begin(), fs.end(),
+                     [](const Found& x, const Found& y) { return x.score > y.score; });
+    if (fs.size() > kPairsShown) fs.resize(kPairsShown);
+    for (const Found& f : fs)
+      g.pairs.push_back({views[f.i].record, views[f.j].record, score_pair(views[f.i], views[f.j])});
     g.score = g.pairs.front().score.score;
     g.kind = g.pairs.front().score.kind;
     groups.push_back(std::move(g));

@@ -4,7 +4,9 @@
 //
 // Only entries that share a ZIP code (five characters), a phonetic last-name key or a
 // telephone number are ever compared, so the work grows with the size of those blocks and
-// not with the square of the data set. Marked-deleted entries and free records take no part.
+// not with the square of the data set. A block of more than 2,500 entries (one town, one
+// family name) is compared in name and street order, each entry with the 64 after it.
+// Marked-deleted entries and free records take no part.
 //
 // The not-duplicates file NAME.N remembers the pairs the user said are different entries:
 // text lines of 64 bytes, CR LF included:
@@ -90,11 +92,13 @@ struct DuplicatePairLine {
 struct DuplicateGroup {
   int score = 0;  // the strongest pair's
   DuplicateKind kind = DuplicateKind::kPerson;
-  std::vector<long> records;             // ascending
-  std::vector<DuplicatePairLine> pairs;  // the pairs at or above the minimum, strongest first
+  std::vector<long> records;  // ascending
+  // The pairs at or above the minimum, strongest first (at most kPairsShown of them).
+  std::vector<DuplicatePairLine> pairs;
 };
 
 constexpr int kDefaultMinScore = 60;
+constexpr std::size_t kPairsShown = 24;
 
 // Groups of `master` (whole 255-byte records, entry n at offset 255 (n - 1)) whose pairs
 // score at least `min_score`, strongest group first (then by the lowest entry number).

@@ -187,6 +187,22 @@ TEST(NearDuplicates, BlockingComparesEveryPairOfTheTable) {
   EXPECT_TRUE(std::adjacent_find(pairs.begin(), pairs.end()) == pairs.end());
 }
 
+TEST(NearDuplicates, AHugeBlockIsComparedInNameOrderAndStillFindsThePair) {
+  // 3,000 entries of one ZIP whose last names all sound alike (digits carry no sound): both
+  // blocks are too large for every pair, and the pair typed twice is still found.
+  std::vector<DuplicateView> views;
+  for (int i = 0; i < 3000; ++i) {
+    Typed t{"QX" + std::to_string(i), "ANN", "", std::to_string(i) + " Main St"};
+    views.push_back(duplicate_view(i + 1, entry(t), nicknames()));
+  }
+  Typed twice{"QX1500", "ANNE", "", "1500 Main Street"};
+  views.push_back(duplicate_view(3001, entry(twice), nicknames()));
+  const auto pairs = candidate_pairs(views);
+  EXPECT_LT(pairs.size(), 2u * 3001u * 64u);
+  EXPECT_TRUE(std::binary_search(pairs.begin(), pairs.end(), std::make_pair(1500u, 3000u)));
+  EXPECT_TRUE(std::adjacent_find(pairs.begin(), pairs.end()) == pairs.end());
+}
+
 std::string master_of(const std::vector<MasterRecord>& records) {
   std::string out;
   for (const MasterRecord& r : records) out += r.format();
