@@ -625,6 +625,38 @@ TEST(Lblscrn3Alignment, RefusedValuesKeepTheirErrorLine) {
   EXPECT_EQ(restart.row(8), B(15) + "ENTRY-NUMBER NOT BETWEEN `0' AND `2'. RE-ENTER.");
 }
 
+TEST(Lblscrn3Screens, TextsOnTheirRows) {
+  struct Case {
+    const char* keys;
+    int row;
+    std::string text;
+  };
+  const std::string down6 = "<Down><Down><Down><Down><Down><Down>";
+  const std::string code = "-Code = `N'";
+  const Case cases[] = {
+      // The variables view: each line number printed as a number, with its blanks.
+      {"<Enter>GV", 22,
+       B(7) + "Line-# 1 " + code + B(5) + "Line-# 3 " + code + B(6) + "Line-# 5 " + code},
+      {"<Enter>GV", 23,
+       B(7) + "Line-# 2 " + code + B(5) + "Line-# 4 " + code + B(6) + "Line-# 6 " + code},
+      // The rearrangement choice: the orders right below the question.
+      {"H", 8, B(16) + "Press `A',`B',`C',`D',`E' or `N'."},
+      {"H", 9, B(6) + "ORDER-`A'  ORDER-`B'  ORDER-`C'  ORDER-`D'  ORDER-`E'"},
+      {"H", 10, "line      1          2          2          3          3"},
+      {"H", 11, "line      3          1          3          1          2"},
+      {"H", 12, "line      2          3          1          2          1"},
+      {"H", 13, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string keys = c.keys[0] == 'H' ? down6 + c.keys : std::string(c.keys);
+    TestSession t(keys);
+    with_data(t);
+    screen3_state(t.state());
+    run_until(t);
+    EXPECT_EQ(t.row(c.row), c.text) << c.keys << " row " << c.row;
+  }
+}
+
 TEST(Lblscrn3Alignment, LeavingInSixLineModeSetsSixLinesPerInchFirst) {
   for (const char* leave : {"R", "<F1>"}) {
     TestSession t(std::string("<Enter>GF6") + leave);

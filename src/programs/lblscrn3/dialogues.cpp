@@ -98,12 +98,13 @@ void rearrangement_choice(Visit& v) {
   sc.locate(8, 17);
   core::print_in(sc, "Press ", colours::kBright);
   core::print_in(sc, "`A',`B',`C',`D',`E' or `N'.", colours::kReverse);
-  core::print_at(sc, 10, 7, "ORDER-`A'  ORDER-`B'  ORDER-`C'  ORDER-`D'  ORDER-`E'",
+  // The orders stand right below the question, their three lines below their headings.
+  core::print_at(sc, 9, 7, "ORDER-`A'  ORDER-`B'  ORDER-`C'  ORDER-`D'  ORDER-`E'",
                  colours::kLightGreen);
-  core::print_at(sc, 12, 1, "line      1          2          2          3          3");
-  core::print_at(sc, 13, 1, "line      3          1          3          1          2");
-  core::print_at(sc, 14, 1, "line      2          3");
-  core::print_at(sc, 14, 33, "1          2          1");
+  core::print_at(sc, 10, 1, "line      1          2          2          3          3");
+  core::print_at(sc, 11, 1, "line      3          1          3          1          2");
+  core::print_at(sc, 12, 1, "line      2          3");
+  core::print_at(sc, 12, 33, "1          2          1");
   for (;;) {
     const std::uint8_t k = read_key_echo(v, 8, 69);
     if (k >= 'A' && k <= 'E') {

@@ -79,13 +79,14 @@ void variables_view(Visit& v, bool clear) {
   sc.locate(21, 3);
   sc.print(bullet + "    ");
   put(sc, " Printer `Special-Effects'-Codes (by Label-Lines):", colours::kReverse);
+  // The line number is printed as a number, with its blanks.
   for (int r = 0; r < 2; ++r) {
     const int row = 22 + r;
     const int cols[] = {8, 33, 59};
     for (int i = 0; i < 3; ++i) {
       const int line = 1 + r + 2 * i;
       core::print_at(sc, row, cols[i],
-                     "Line-#" + std::to_string(line) + "-Code = `" +
+                     "Line-# " + std::to_string(line) + " -Code = `" +
                          std::string(1, flag(st.line_effects[line])) + "'");
     }
   }
