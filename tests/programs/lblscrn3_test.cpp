@@ -627,33 +627,42 @@ TEST(Lblscrn3Alignment, RefusedValuesKeepTheirErrorLine) {
 
 TEST(Lblscrn3Screens, TextsOnTheirRows) {
   struct Case {
-    const char* keys;
-    int row;
+    std::string keys;
+    int row, col;  // col 0: the whole row
     std::string text;
   };
   const std::string down6 = "<Down><Down><Down><Down><Down><Down>";
   const std::string code = "-Code = `N'";
   const Case cases[] = {
       // The variables view: each line number printed as a number, with its blanks.
-      {"<Enter>GV", 22,
+      {"<Enter>GV", 22, 0,
        B(7) + "Line-# 1 " + code + B(5) + "Line-# 3 " + code + B(6) + "Line-# 5 " + code},
-      {"<Enter>GV", 23,
+      {"<Enter>GV", 23, 0,
        B(7) + "Line-# 2 " + code + B(5) + "Line-# 4 " + code + B(6) + "Line-# 6 " + code},
       // The rearrangement choice: the orders right below the question.
-      {"H", 8, B(16) + "Press `A',`B',`C',`D',`E' or `N'."},
-      {"H", 9, B(6) + "ORDER-`A'  ORDER-`B'  ORDER-`C'  ORDER-`D'  ORDER-`E'"},
-      {"H", 10, "line      1          2          2          3          3"},
-      {"H", 11, "line      3          1          3          1          2"},
-      {"H", 12, "line      2          3          1          2          1"},
-      {"H", 13, ""},
+      {down6 + "H", 8, 0, B(16) + "Press `A',`B',`C',`D',`E' or `N'."},
+      {down6 + "H", 9, 0, B(6) + "ORDER-`A'  ORDER-`B'  ORDER-`C'  ORDER-`D'  ORDER-`E'"},
+      {down6 + "H", 10, 0, "line      1          2          2          3          3"},
+      {down6 + "H", 11, 0, "line      3          1          3          1          2"},
+      {down6 + "H", 12, 0, "line      2          3          1          2          1"},
+      {down6 + "H", 13, 0, ""},
+      // A one-key answer is echoed as blank, key, blank from the column named for it.
+      {down6 + "HQ", 8, 68, " Q "},
+      {down6 + "<Down>H9", 9, 77, " 9 "},
+      {"<Down><Down>H7", 5, 76, ". 7 "},
+      {"<Down><Down>H1Q", 12, 77, " Q "},
   };
   for (const Case& c : cases) {
-    const std::string keys = c.keys[0] == 'H' ? down6 + c.keys : std::string(c.keys);
-    TestSession t(keys);
+    TestSession t(c.keys);
     with_data(t);
     screen3_state(t.state());
+    t.state().printer_type = 4;
     run_until(t);
-    EXPECT_EQ(t.row(c.row), c.text) << c.keys << " row " << c.row;
+    const std::string row = t.row(c.row) + B(80);
+    EXPECT_EQ(
+        c.col == 0 ? t.row(c.row) : row.substr(static_cast<std::size_t>(c.col - 1), c.text.size()),
+        c.text)
+        << c.keys << " row " << c.row;
   }
 }
 

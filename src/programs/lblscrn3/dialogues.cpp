@@ -30,7 +30,11 @@ std::uint8_t read_key_echo(Visit& v, int row, int col) {
   std::uint8_t a = k.extended() ? ' ' : k.code;
   if (a == 13) a = ' ';
   a = core::upper_letter(a);
-  core::print_at(sc, row, col - 1, std::string(1, static_cast<char>(a)), colours::kReverse);
+  // The echo is blank, key, blank from the column before the cursor.
+  std::string echo = " ";
+  echo += static_cast<char>(a);
+  echo += ' ';
+  core::print_at(sc, row, col - 1, echo, colours::kReverse);
   return a;
 }
 

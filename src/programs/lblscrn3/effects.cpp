@@ -13,9 +13,10 @@ const core::Colour kLightMagenta{13, 0};
 
 const std::string CRLF = "\r\n";
 
+// The key is echoed as blank, key, blank from column 77.
 std::uint8_t one_key(Visit& v, int row) {
   platform::Screen& sc = v.s.screen;
-  sc.locate(row, 77);
+  sc.locate(row, 78);
   sc.show_cursor(true);
   const platform::Key k = v.s.keyboard.wait_key();
   std::uint8_t a = k.extended() ? 0 : k.code;
@@ -24,7 +25,7 @@ std::uint8_t one_key(Visit& v, int row) {
   std::string echo = " ";
   echo += static_cast<char>(a == 0 ? ' ' : a);
   echo += ' ';
-  core::print_at(sc, row, 76, echo, kBlinkReverse);
+  core::print_at(sc, row, 77, echo, kBlinkReverse);
   return a;
 }
 
