@@ -326,6 +326,32 @@ TEST(Lblscrn3Screen, EffectsHelpNeedsLabelsOrEnvelopesAndAPrinterWithCodes) {
   EXPECT_EQ(t.screen().row(), 9);  // on line 4
 }
 
+TEST(Lblscrn3Screen, SampleKeyRefusedWithoutLabelsOrPrinterCodes) {
+  struct Case {
+    const char* name;
+    bool labels;
+    int printer_type;
+    int message_col;
+    int cursor_row;  // line 6 (row 12) after the message, or line 4 (row 9) kept
+  };
+  for (const Case& c : {Case{"no labels or envelopes", false, 4, 2, 12},
+                        Case{"unlisted printer", true, 18, 3, 9}}) {
+    TestSession t("<Down><Down><Down>Y");
+    with_data(t);
+    screen3_state(t.state());
+    t.state().labels_wanted = c.labels ? "Y" : "N";
+    t.state().printer_type = c.printer_type;
+    run_until(t);
+    const std::string text = c.labels ? "`SPECIAL-EFFECTS'-printing NOT possible."
+                                      : " CANNOT DO `SPECIAL-EFFECTS'-PRINTING.";
+    EXPECT_EQ(t.row(25).substr(static_cast<std::size_t>(c.message_col - 1), text.size()), text)
+        << c.name;
+    EXPECT_EQ(t.row(9).substr(53, 1), "N") << c.name;
+    EXPECT_EQ(t.screen().row(), c.cursor_row) << c.name;
+    EXPECT_EQ(t.printer_bytes(), "") << c.name;
+  }
+}
+
 TEST(Lblscrn3Screen, SampleLabelIsPrintedWithTheChosenCodes) {
   TestSession t("<Down><Down><Down>Y<dump>");
   with_data(t);

@@ -252,8 +252,10 @@ struct Screen3 {
 
   FieldResult sample_key(ParamEditor& e) {
     if (!v.envelopes() && !v.labels()) {
+      // No sample without labels or envelopes; the answer stays "N" and the screen goes on.
       e.message(kNeedLabels, 2, false);
-      return FieldResult::place(kSample);
+      e.show_value("N");
+      return FieldResult::place(kExtra1);
     }
     if (v.printer_type() == core::kUnlistedPrinterType) {
       e.message(kNoPrinterEffects, 3, false);
