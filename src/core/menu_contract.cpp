@@ -49,6 +49,9 @@ void set_menu_fields(ChainState& state, const Settings& settings, std::string_vi
   state.display_type = static_cast<float>(settings.display_type);
   state.option_number = static_cast<float>(option);
   state.printer_type = static_cast<float>(settings.printer_type);
+  // Element 0 is the envelope indicia, kept from run to run by the label printer.
+  for (int k = 1; k <= kPrinterCodeCount; ++k)
+    state.printer_codes[k] = settings.user_codes[static_cast<std::size_t>(k - 1)];
   state.diskette_type = settings.diskette_type;
   state.capacity = static_cast<float>(settings.capacity);
   state.rule_line = std::string(79, '-');

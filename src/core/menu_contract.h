@@ -34,7 +34,8 @@ std::string_view program_for_option(int number);
 constexpr const char* kHomeDirectory = "C:\\QUILLARY";
 
 // Sets every field the option programs rely on the menu for: display type, option number,
-// printer and diskette types, capacity, the rule line and prompt fillers, the data-set name
+// printer and diskette types, type 17's codes (`printer_codes`[1..8]), capacity, the rule
+// line and prompt fillers, the data-set name
 // and file names, the home directory and the standard entry-field positions. The hand-back
 // markers of an earlier chain are cleared so that they never carry into a new option; run
 // parameters that the programs keep from run to run are left as they are.

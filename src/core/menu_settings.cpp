@@ -17,6 +17,15 @@ bool valid_diskette_type(std::string_view v) {
   return v == "1" || v == "2" || v == "3" || v == "4";
 }
 
+std::string user_code_key(int k) { return "USER-CODE-" + std::to_string(k); }
+
+// The code number 1 to 8 of a USER-CODE-k key; 0 for any other key.
+int user_code_number(std::string_view key) {
+  for (int k = 1; k <= kPrinterCodeCount; ++k)
+    if (key == user_code_key(k)) return k;
+  return 0;
+}
+
 }  // namespace
 
 std::string format_settings(const Settings& s) {
@@ -32,6 +41,9 @@ std::string format_settings(const Settings& s) {
   line("DISKETTE-TYPE", s.diskette_type);
   line("CAPACITY", std::to_string(s.capacity));
   line("DATA-SET", s.data_set);
+  for (int k = 1; k <= kPrinterCodeCount; ++k)
+    line(user_code_key(k).c_str(),
+         escape_printer_code(s.user_codes[static_cast<std::size_t>(k - 1)]));
   return out;
 }
 
@@ -54,6 +66,10 @@ bool take_setting(Settings& s, std::string_view line) {
     s.capacity = *n;
   } else if (key == "DATA-SET") {
     s.data_set = std::string(value);
+  } else if (const int k = user_code_number(key); k > 0) {
+    auto code = unescape_printer_code(value);
+    if (!code || code->size() > kMaxPrinterCodeBytes) return false;
+    s.user_codes[static_cast<std::size_t>(k - 1)] = *code;
   } else {
     return false;
   }
@@ -91,6 +107,17 @@ Settings load_settings(const platform::FileSystem& files) {
     return parse_settings(platform::TextReader::read_all(path));
   } catch (const std::exception&) {
     return Settings{};
+  }
+}
+
+bool settings_hold_user_codes(const platform::FileSystem& files) {
+  try {
+    auto path = files.resolve(kSettingsFile);
+    if (!std::filesystem::exists(path)) return false;
+    const std::string text = platform::TextReader::read_all(path);
+    return text.find("USER-CODE-") != std::string::npos;
+  } catch (const std::exception&) {
+    return false;
   }
 }
 

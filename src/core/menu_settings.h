@@ -1,6 +1,6 @@
 // The settings a user makes once on the settings screen (printer type, display type,
-// diskette type, capacity) and the data set last worked on. They are kept in MENU.SET in the
-// data directory, so that they survive the end of the system.
+// diskette type, capacity, the eight control codes of printer type 17) and the data set last worked
+// on. They are kept in MENU.SET in the data directory, so that they survive the end of the system.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/chain_state.h"
+#include "core/printer_codes.h"
 #include "platform/files.h"
 
 namespace quillary::core {
@@ -23,11 +24,22 @@ struct Settings {
   std::string diskette_type = "4";
   long capacity = kMaxCapacity;
   std::string data_set;  // the data set of the last run ("" when none yet)
+  // Printer type 17's codes, in the column order of the printer control table; the menu
+  // sets them into `printer_codes`[1..8] before every option.
+  UserPrinterCodes user_codes{};
   bool operator==(const Settings&) const = default;
 };
 
 // MENU.SET: lines KEY=VALUE ended by CR LF. Unknown keys and values out of range are passed
-// over (the default stays), so a damaged file never stops the menu.
+// over (the default stays), so a damaged file never stops the menu. The keys and an example:
+//   PRINTER-TYPE=17          1 to 18
+//   DISPLAY-TYPE=7           7 colour, 13 monochrome
+//   DISKETTE-TYPE=4          1 to 4
+//   CAPACITY=65535           1 to 65535
+//   DATA-SET=DEMO            the data set of the last run
+//   USER-CODE-1=\e2          USER-CODE-1 .. USER-CODE-8: type 17's codes in the escaped form
+//                            of escape_printer_code, at most 255 bytes each; a file written
+//                            before these keys existed reads with the codes empty
 std::string format_settings(const Settings& s);
 Settings parse_settings(std::string_view text);
 // False when a line of the text is no setting (or a value out of range) that the defaults
@@ -35,6 +47,9 @@ Settings parse_settings(std::string_view text);
 bool settings_text_whole(std::string_view text);
 
 Settings load_settings(const platform::FileSystem& files);
+// True when MENU.SET holds a USER-CODE line (a file of before the codes were kept there
+// holds none).
+bool settings_hold_user_codes(const platform::FileSystem& files);
 // Replaces MENU.SET atomically; false when it could not be written.
 bool save_settings(const platform::FileSystem& files, const Settings& s);
 
@@ -42,7 +57,7 @@ bool save_settings(const platform::FileSystem& files, const Settings& s);
 std::optional<std::string> capacity_error(long capacity);
 
 // The settings as a chain state carries them back to the menu; values out of range are
-// taken from `fallback`.
+// taken from `fallback`, and so are the type-17 codes, which only MENU.SET keeps.
 Settings settings_from_state(const ChainState& state, const Settings& fallback);
 
 }  // namespace quillary::core

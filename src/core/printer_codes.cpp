@@ -81,6 +81,63 @@ const std::string& PrinterControl::code(PrinterCode which) const {
   return six_lpi;
 }
 
+std::string_view printer_code_name(PrinterCode which) {
+  static constexpr std::string_view names[kPrinterCodeCount] = {
+      "6 LINES/INCH",    "8 LINES/INCH",     "CONDENSED ON",  "CONDENSED OFF",
+      "DOUBLE-WIDTH ON", "DOUBLE-WIDTH OFF", "EMPHASIZED ON", "EMPHASIZED OFF"};
+  return names[static_cast<int>(which)];
+}
+
+std::string escape_printer_code(std::string_view code) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : code) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == 27) {
+      out += "\\e";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 32 || c > 126) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> unescape_printer_code(std::string_view in) {
+  auto hex_digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '\\') {
+      out += in[i];
+      continue;
+    }
+    if (++i >= in.size()) return std::nullopt;
+    const char c = in[i];
+    if (c == 'e') {
+      out += '\x1b';
+    } else if (c == '\\') {
+      out += '\\';
+    } else if (c == 'x' && i + 2 < in.size() && hex_digit(in[i + 1]) >= 0 &&
+               hex_digit(in[i + 2]) >= 0) {
+      out += static_cast<char>(hex_digit(in[i + 1]) * 16 + hex_digit(in[i + 2]));
+      i += 2;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
 UserPrinterCodes user_printer_codes(const ChainState& state) {
   UserPrinterCodes user;
   for (int i = 1; i <= kPrinterCodeCount; ++i)

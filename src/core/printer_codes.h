@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ enum class PrinterCode {
   emphasized_off,
 };
 constexpr int kPrinterCodeCount = 8;
+// A code is a chain-state text: at most 255 bytes.
+constexpr std::size_t kMaxPrinterCodeBytes = 255;
 
 struct PrinterControl {
   std::string six_lpi;
@@ -44,6 +47,17 @@ struct PrinterControl {
   const std::string& code(PrinterCode which) const;
   bool operator==(const PrinterControl&) const = default;
 };
+
+// What a code does, as the settings screen and the run log name it ("6 LINES/INCH").
+std::string_view printer_code_name(PrinterCode which);
+
+// A code written readably, as the settings screen shows it, MENU.SET keeps it and
+// `quillary render --user-code` reads it: ESC as \e, a backslash as \\, every other byte
+// below 32 or above 126 as \xHH (two upper-case hex digits), the rest as it stands.
+std::string escape_printer_code(std::string_view code);
+// The bytes of a code in that form; nothing when a backslash is followed by anything but
+// e, \\ or x and two hex digits (upper or lower case).
+std::optional<std::string> unescape_printer_code(std::string_view text);
 
 // The user strings of type 17: element i-1 is `printer_codes`[i].
 using UserPrinterCodes = std::array<std::string, kPrinterCodeCount>;

@@ -1,5 +1,6 @@
 #include "render/render_command.h"
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/menu_settings.h"
 #include "core/printer_codes.h"
 #include "render/destinations.h"
 #include "render/renderer.h"
@@ -37,7 +39,8 @@ constexpr const char* kHelp =
     "                       default: the QUILLARY_PRINTER_TYPE setting, else the\n"
     "                       printer type of the main menu's settings (MENU.SET)\n"
     "  --user-code K=TEXT   user-defined code K (1 to 8) for type 17; TEXT may hold \\e (ESC),\n"
-    "                       \\xHH (any byte) and \\\\\n"
+    "                       \\xHH (any byte) and \\\\; default: code K of the main menu's\n"
+    "                       settings (MENU.SET)\n"
     "  --profile NAME       sheet profile (profiles/NAME.profile in the data directory, then\n"
     "                       the installed ones) or a .profile file; default: the\n"
     "                       QUILLARY_PROFILE setting, else continuous\n"
@@ -57,32 +60,6 @@ constexpr const char* kHelp =
 
 void usage_error(const std::string& message) {
   std::fprintf(stderr, "quillary render: %s\nTry 'quillary render --help'.\n", message.c_str());
-}
-
-// "\e[0m" style escapes for user codes typed on a command line.
-bool unescape(const std::string& in, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (in[i] != '\\') {
-      out += in[i];
-      continue;
-    }
-    if (++i >= in.size()) return false;
-    const char c = in[i];
-    if (c == 'e') {
-      out += '\x1b';
-    } else if (c == '\\') {
-      out += '\\';
-    } else if (c == 'x' && i + 2 < in.size() &&
-               std::isxdigit(static_cast<unsigned char>(in[i + 1])) &&
-               std::isxdigit(static_cast<unsigned char>(in[i + 2]))) {
-      out += static_cast<char>(std::stoi(in.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      return false;
-    }
-  }
-  return true;
 }
 
 bool parse_int(const char* s, int lo, int hi, int& out) {
@@ -121,6 +98,15 @@ std::optional<std::string> menu_printer_type(const std::filesystem::path& data_d
   return std::nullopt;
 }
 
+// The type-17 codes of the main menu's settings (MENU.SET), which the printing programs
+// wrote the stream with; all empty when there are none.
+core::UserPrinterCodes menu_user_codes(const std::filesystem::path& data_dir) {
+  std::ifstream in(data_dir / core::kSettingsFile, std::ios::binary);
+  if (!in) return {};
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return core::parse_settings(text).user_codes;
+}
+
 }  // namespace
 
 int render_command(int argc, char** argv) {
@@ -129,6 +115,7 @@ int render_command(int argc, char** argv) {
   double dpi = 150;
   bool outline = false, no_calibration = false, calibration_page = false, list_profiles = false;
   core::UserPrinterCodes user{};
+  std::array<bool, core::kPrinterCodeCount> user_given{};
   std::filesystem::path data_dir;
   if (const char* d = std::getenv("QUILLARY_DATA"); d && *d) data_dir = d;
 
@@ -156,13 +143,14 @@ int render_command(int argc, char** argv) {
       if (!value(v)) return 2;
       const auto eq = v.find('=');
       int k = 0;
-      std::string text;
+      std::optional<std::string> text;
       if (eq == std::string::npos || !parse_int(v.substr(0, eq).c_str(), 1, 8, k) ||
-          !unescape(v.substr(eq + 1), text)) {
+          !(text = core::unescape_printer_code(v.substr(eq + 1)))) {
         usage_error("--user-code needs K=TEXT with K 1 to 8 (escapes \\e, \\xHH, \\\\)");
         return 2;
       }
-      user[static_cast<std::size_t>(k - 1)] = text;
+      user[static_cast<std::size_t>(k - 1)] = *text;
+      user_given[static_cast<std::size_t>(k - 1)] = true;
     } else if (a == "--profile") {
       if (!value(profile_name)) return 2;
     } else if (a == "-o" || a == "--output") {
@@ -284,6 +272,9 @@ int render_command(int argc, char** argv) {
       return 2;
     }
     o.printer_type = printer_type;
+    const core::UserPrinterCodes kept = menu_user_codes(data_dir);
+    for (std::size_t k = 0; k < user.size(); ++k)
+      if (!user_given[k]) user[k] = kept[k];
     o.user_codes = user;
     o.title =
         input == "-" ? "Quillary printer output" : std::filesystem::path(input).filename().string();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/printer_codes.h"
 #include "support/files.h"
 #include "support/launcher_run.h"
 
@@ -129,6 +130,31 @@ TEST(LabelsEndToEnd, Option9ReusesTheIndexWithTheZipCountQuestion) {
   const tests::LaunchOutcome j = job.headless(job.bin, kPrint, args);
   ASSERT_EQ(j.status, 3) << j.out << j.err;
   EXPECT_TRUE(read_bytes(job.data / "PRFL89") == labels);
+}
+
+// Printer type 17 with codes typed on the settings screen: the label run sends them, and
+// they are what `quillary render` reads the stream with, from MENU.SET.
+TEST(LabelsEndToEnd, TheSettingsScreensTypeSeventeenCodesReachTheLabelRunsBytes) {
+  tests::LauncherRun menu;
+  const std::string settings =
+      "12<Enter>1<Enter>17<Enter>6<Enter>1<Enter>\\e#6<Enter>2<Enter>\\e#8\\x0D<Enter>"
+      "<Esc><Enter>";
+  const tests::LaunchOutcome r =
+      menu.headless(menu.bin, settings + "8<Enter>" + kScreens + kPrint, {"--data-set", "DEMO"});
+  ASSERT_EQ(r.status, 3) << r.out << r.err;
+  const std::string labels = read_bytes(menu.data / "PRFL89");
+  ASSERT_GT(labels.size(), 1000u);
+  // The run and every row begin with the row's line-spacing code (6 per inch: no label of
+  // the first row uses line 6); the row's text follows it as on type 18.
+  const std::string six = "\x1b#6";
+  ASSERT_EQ(labels.rfind(six + six, 0), 0u) << core::escape_printer_code(labels.substr(0, 80));
+  EXPECT_EQ(labels.find("\r\n"), 2 * six.size() + 1 + 24 + 3 + 24 + 3 + 24);
+  std::size_t rows = 0;
+  for (std::size_t at = labels.find(six); at != std::string::npos; at = labels.find(six, at + 1))
+    ++rows;
+  EXPECT_GT(rows, 20u);
+  EXPECT_NE(read_bytes(menu.data / "MENU.SET").find("USER-CODE-2=\\e#8\\x0D\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/data_sets.h"
 #include "core/menu_settings.h"
 #include "core/records.h"
+#include "core/run_parameters.h"
 #include "programs/menu/find_entry.h"
 #include "support/test_session.h"
 
@@ -406,6 +407,87 @@ TEST(MenuSettings, DataSetNamesAndDamagedSettingsFiles) {
   round.capacity = 17;
   round.data_set = "CLUB";
   EXPECT_EQ(core::parse_settings(core::format_settings(round)), round);
+}
+
+// Option 12's type-17 codes: typed in the escaped form, kept in MENU.SET and set into
+// `printer_codes`[1..8] before the option, the envelope indicia (element 0) untouched; a
+// typed form that is no code is refused and Esc keeps the code as it was.
+TEST(Menu, SettingsScreenSetsTheTypeSeventeenCodes) {
+  TestSession t(
+      "<Enter>12<Enter>6<Enter>1<Enter>\\e2<Enter>8<Enter>\\x1b\\\\F<Enter>"
+      "3<Enter>\\q<Enter><dump><Esc>9<Enter><dump><Esc><dump><Enter>8<Enter>");
+  t.write_file("CLUB.1", entry("Smith", "John", "Dayton"));
+  t.write_file("MENU.SET", "PRINTER-TYPE=17\r\nDATA-SET=CLUB\r\nUSER-CODE-3=\\x0F\r\n");
+  t.state().printer_codes[0] = "12345Millstone";
+  EXPECT_EQ(menu::run_menu(t.session()), Next::to("LBLSCRN1"));
+  ASSERT_EQ(t.dumps().size(), 3u);
+  EXPECT_TRUE(
+      dump_has(t, 0, "ERROR. A `\\' must be followed by `e', `\\' or `x' and 2 hex digits."));
+  EXPECT_TRUE(dump_has(t, 1, "ERROR. Code-Number must be from 1 to 8. RE-ENTER."));
+  EXPECT_TRUE(dump_has(t, 1, "  1. 6 LINES/INCH......... \\e2"));
+  EXPECT_TRUE(dump_has(t, 1, "  3. CONDENSED ON......... \\x0F"));
+  EXPECT_TRUE(dump_has(t, 1, "  4. CONDENSED OFF........ (none)"));
+  EXPECT_TRUE(dump_has(t, 1, "  8. EMPHASIZED OFF....... \\e\\\\F"));
+  EXPECT_TRUE(dump_has(t, 2, "6. TYPE-17 PRINTER-CODES...... 3 of 8"));
+  const std::string expected[9] = {"12345Millstone",
+                                   "\x1b"
+                                   "2",
+                                   "",
+                                   "\x0f",
+                                   "",
+                                   "",
+                                   "",
+                                   "",
+                                   "\x1b\\F"};
+  for (int k = 0; k <= 8; ++k) EXPECT_EQ(t.state().printer_codes[k], expected[k]) << k;
+  const std::string kept = t.read_file("MENU.SET");
+  EXPECT_NE(kept.find("\r\nUSER-CODE-1=\\e2\r\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\r\nUSER-CODE-3=\\x0F\r\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\r\nUSER-CODE-8=\\e\\\\F\r\n"), std::string::npos) << kept;
+  EXPECT_EQ(core::parse_settings(kept).user_codes[7], "\x1b\\F");
+}
+
+// A MENU.SET of before the codes were kept there reads as it did, with no codes; the codes
+// that only the saved run parameters held then are taken into MENU.SET, once. A code line
+// that is no code is said to be damaged and stays empty.
+TEST(Menu, OldSettingsFilesReadAndKeepTheCodesOfTheSavedRunParameters) {
+  const std::string old =
+      "PRINTER-TYPE=17\r\nDISPLAY-TYPE=13\r\nDISKETTE-TYPE=2\r\n"
+      "CAPACITY=1200\r\nDATA-SET=CLUB\r\n";
+  const core::Settings s = core::parse_settings(old);
+  EXPECT_EQ(s.printer_type, 17);
+  EXPECT_EQ(s.capacity, 1200);
+  EXPECT_EQ(s.user_codes, core::UserPrinterCodes{});
+  EXPECT_TRUE(core::settings_text_whole(old));
+  EXPECT_FALSE(core::settings_text_whole(old + "USER-CODE-2=\\z\r\n"));
+  EXPECT_FALSE(core::settings_text_whole(old + "USER-CODE-9=x\r\n"));
+
+  for (const bool codes_in_file : {false, true}) {
+    SCOPED_TRACE(codes_in_file);
+    TestSession t("<Enter>8<Enter>");
+    t.write_file("CLUB.1", entry("Smith", "John", "Dayton"));
+    t.write_file("MENU.SET", old + (codes_in_file ? "USER-CODE-1=\r\n" : ""));
+    core::ChainState saved;
+    saved.set_count = 1;
+    saved.printer_codes[2] =
+        "\x1b"
+        "0";
+    saved.printer_codes[7] =
+        "\x1b"
+        "E";
+    t.write_file("CLUB.0", core::format_run_parameters(saved));
+    EXPECT_EQ(menu::run_menu(t.session()), Next::to("LBLSCRN1"));
+    EXPECT_EQ(t.state().printer_type, 17);
+    EXPECT_EQ(t.state().capacity, 1200);
+    EXPECT_EQ(t.state().printer_codes[2], codes_in_file ? ""
+                                                        : "\x1b"
+                                                          "0");
+    EXPECT_EQ(t.state().printer_codes[7], codes_in_file ? ""
+                                                        : "\x1b"
+                                                          "E");
+    EXPECT_EQ(t.read_file("MENU.SET").find("USER-CODE-7=\\eE\r\n") != std::string::npos,
+              !codes_in_file);
+  }
 }
 
 }  // namespace

@@ -101,3 +101,40 @@ TEST(PrinterCodes, CondensedFactorAndRunCodes) {
 #undef E
 
 }  // namespace
+
+// The readable form of the type-17 codes: what the settings screen shows and MENU.SET
+// keeps, read back to the same bytes; typed forms that are no code are refused.
+TEST(PrinterCodes, EscapedFormRoundTrips) {
+  struct Case {
+    std::string bytes;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"\x1b"
+       "2",
+       "\\e2"},
+      {"\x1b"
+       "*0\x1b[",
+       "\\e*0\\e["},
+      {"\x0f", "\\x0F"},
+      {std::string(1, '\0'), "\\x00"},
+      {"\x1f\x7f", "\\x1F\\x7F"},
+      {"\x80\xff", "\\x80\\xFF"},
+      {"a\\b", "a\\\\b"},
+      {"\\e", "\\\\e"},
+      {" ~", " ~"},
+      {"\x1b"
+       "B,8,$",
+       "\\eB,8,$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(quillary::core::escape_printer_code(c.bytes), c.shown);
+    EXPECT_EQ(quillary::core::unescape_printer_code(c.shown), c.bytes);
+  }
+  // Typed in lower case, hex digits read the same.
+  EXPECT_EQ(quillary::core::unescape_printer_code("\\x1b\\xfF"), std::string("\x1b\xff"));
+  for (const char* bad : {"\\", "a\\", "\\q", "\\E", "\\x", "\\x1", "\\x1g", "\\xg1", "\\n"})
+    EXPECT_EQ(quillary::core::unescape_printer_code(bad), std::nullopt) << bad;
+}

@@ -499,6 +499,24 @@ TEST_F(RenderDestination, RenderCommandTakesThePrinterTypeOfTheMenuSettings) {
   small = find_word(words, "SMALL");
   ASSERT_NE(small, nullptr);
   EXPECT_NEAR(small->x1 - small->x0, 5 * 7.2, 0.05);
+
+  // Type 17 reads the stream by the codes MENU.SET keeps (condensed on: code 3, off: 4),
+  // unless the command line gives a code.
+  write_file(data / "PRFL89",
+             "A \x1b"
+             "cSMALL\x1b"
+             "n\r\n");
+  write_file(data / "MENU.SET", "PRINTER-TYPE=17\r\nUSER-CODE-3=\\ec\r\nUSER-CODE-4=\\en\r\n");
+  EXPECT_EQ(render({"--data", data.path.string(), in, "-o", pdf}, nullptr, &err), 0) << err;
+  words = pdf_words(pdf);
+  small = find_word(words, "SMALL");
+  ASSERT_NE(small, nullptr);
+  EXPECT_NEAR(small->x1 - small->x0, 5 * 7.2 * 7 / 12, 0.05) << "codes of MENU.SET";
+  EXPECT_EQ(render({"--user-code", "3=\\eX", "--data", data.path.string(), in, "-o", pdf}), 0);
+  words = pdf_words(pdf);
+  small = find_word(words, "SMALL");
+  ASSERT_NE(small, nullptr);
+  EXPECT_GT(small->x1 - small->x0, 5 * 7.2 * 7 / 12 + 1) << "code 3 of the command line";
 }
 
 TEST_F(RenderDestination, RenderCommandRefusesBadUsageClearly) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data_set_check.h"
+#include "core/printer_codes.h"
 #include "core/records.h"
 #include "core/run_parameters.h"
 #include "platform/files.h"
@@ -75,6 +76,15 @@ std::vector<std::string> option3_summary(core::Session& s) {
                     : "The MASTER-FILE keeps its order (it could NOT be rewritten)."};
 }
 
+// Type 17's codes were kept only in the run-parameters file before MENU.SET held them: a
+// MENU.SET without them takes the codes just restored from there, so that none is lost.
+void adopt_saved_user_codes(core::Session& s, Settings& settings) {
+  const core::UserPrinterCodes restored = core::user_printer_codes(s.state);
+  if (restored == core::UserPrinterCodes{} || core::settings_hold_user_codes(s.files)) return;
+  settings.user_codes = restored;
+  save_settings(s.files, settings);
+}
+
 }  // namespace
 
 core::Next run_menu(core::Session& s) {
@@ -87,6 +97,7 @@ core::Next run_menu(core::Session& s) {
   if (s.state.display_type == 0) {
     data_set = start_data_set(s, settings);
     notice = core::restore_run_parameters(s.files, data_set, s.state).message;
+    adopt_saved_user_codes(s, settings);
     // A damaged file is told once, when the system starts on it.
     if (notice.empty()) notice = core::data_set_damage(s.files, data_set);
     if (notice.empty()) notice = core::settings_damage(s.files);

@@ -55,6 +55,12 @@ void setting_line(core::Session& s, int row, const std::string& label, const std
   if (!note.empty()) ui::at(s, row, kNoteCol, note.substr(0, 80 - kNoteCol + 1));
 }
 
+std::string codes_set(const Settings& st) {
+  int n = 0;
+  for (const std::string& c : st.user_codes) n += !c.empty();
+  return std::to_string(n) + " of 8";
+}
+
 void draw_settings(core::Session& s, const Settings& st) {
   ui::text(s);
   s.screen.cls();
@@ -67,8 +73,9 @@ void draw_settings(core::Session& s, const Settings& st) {
                std::string(d.label) + ", " + std::to_string(d.entries) + " Entries");
   setting_line(s, 10, "4. CAPACITY (Entries)", std::to_string(st.capacity), "at most 65535");
   setting_line(s, 12, "5. DATA-SET", st.data_set, "choose another or create one");
-  ui::at(s, 15, 1, "The settings are kept in the data directory and used by every option.");
-  ui::at(s, kPromptRow, 1, "ENTER the NUMBER (1-5) of a SETTING to CHANGE, or ");
+  setting_line(s, 14, "6. TYPE-17 PRINTER-CODES", codes_set(st), "your printer's own codes");
+  ui::at(s, 16, 1, "The settings are kept in the data directory and used by every option.");
+  ui::at(s, kPromptRow, 1, "ENTER the NUMBER (1-6) of a SETTING to CHANGE, or ");
   s.screen.print(ui::enter_symbol());
   s.screen.print(" for the MAIN-MENU:");
 }
@@ -170,6 +177,72 @@ void change_capacity(core::Session& s, Settings& st) {
   if (n) st.capacity = *n;
 }
 
+// The type-17 codes screen: one code a row by what it does, in the escaped form, which is
+// also how a code is typed.
+constexpr int kCodeRow = 4, kCodeCol = 28, kCodePromptRow = 21, kCodeWorkRow = 23;
+
+void draw_codes(core::Session& s, const Settings& st) {
+  ui::text(s);
+  s.screen.cls();
+  ui::title(s, "PRINTER-TYPE 17: YOUR PRINTER'S CONTROL-CODES", kSettingsOption);
+  for (int k = 1; k <= core::kPrinterCodeCount; ++k) {
+    std::string label = std::to_string(k) + ". " +
+                        std::string(core::printer_code_name(static_cast<core::PrinterCode>(k - 1)));
+    label.resize(kCodeCol - 4, '.');
+    ui::at(s, kCodeRow + 2 * (k - 1), 3, label + " ");
+    std::string shown = core::escape_printer_code(st.user_codes[static_cast<std::size_t>(k - 1)]);
+    // A code too long for its row ends in ">" there; the whole of it is kept.
+    constexpr std::size_t room = 80 - kCodeCol + 1;
+    if (shown.size() > room) shown = shown.substr(0, room - 1) + ">";
+    ui::bright(s);
+    s.screen.print(shown.empty() ? std::string("(none)") : shown);
+    ui::text(s);
+  }
+  ui::at(s, 19, 1,
+         "Codes are typed as text: \\e is ESC, \\xHH the byte of hex HH, \\\\ a backslash.");
+  ui::at(s, kCodePromptRow, 1, "ENTER the NUMBER (1-8) of a CODE to CHANGE, or ");
+  s.screen.print(ui::enter_symbol());
+  s.screen.print(" for the SETTINGS:");
+}
+
+void change_code(core::Session& s, Settings& st, int k) {
+  ui::clear_rows(s, kCodeWorkRow, 24);
+  ui::at(s, kCodeWorkRow, 1, "CODE " + std::to_string(k) + " (");
+  s.screen.print(ui::enter_symbol());
+  s.screen.print(" alone: NO code, Esc: keep):");
+  const int row = kCodeWorkRow + 1, width = 79;
+  for (;;) {
+    core::FieldAnswer a = core::read_field_answer(s, row, 1, width, core::FieldChars::kAny);
+    if (a.left) return;
+    auto code = core::unescape_printer_code(a.text);
+    if (!code) {
+      ui::error_line(
+          s, "ERROR. A `\\' must be followed by `e', `\\' or `x' and 2 hex digits. RE-ENTER.");
+      continue;
+    }
+    st.user_codes[static_cast<std::size_t>(k - 1)] = *code;
+    return;
+  }
+}
+
+void change_codes(core::Session& s, Settings& st) {
+  for (;;) {
+    draw_codes(s, st);
+    const int col = s.screen.col() + 1;
+    int k = 0;
+    while (k == 0) {
+      core::FieldAnswer a =
+          core::read_field_answer(s, kCodePromptRow, col, 1, core::FieldChars::kDigits);
+      if (a.left || a.text.empty()) return;
+      if (a.text[0] >= '1' && a.text[0] <= '8')
+        k = a.text[0] - '0';
+      else
+        ui::error_line(s, "ERROR. Code-Number must be from 1 to 8. RE-ENTER.");
+    }
+    change_code(s, st, k);
+  }
+}
+
 }  // namespace
 
 void settings_screen(core::Session& s, Settings& st) {
@@ -181,10 +254,10 @@ void settings_screen(core::Session& s, Settings& st) {
       core::FieldAnswer a =
           core::read_field_answer(s, kPromptRow, col, 1, core::FieldChars::kDigits);
       if (a.left || a.text.empty()) return;
-      if (a.text[0] >= '1' && a.text[0] <= '5')
+      if (a.text[0] >= '1' && a.text[0] <= '6')
         choice = a.text[0];
       else
-        ui::error_line(s, "ERROR. Setting-Number must be from 1 to 5. RE-ENTER.");
+        ui::error_line(s, "ERROR. Setting-Number must be from 1 to 6. RE-ENTER.");
     }
     Settings before = st;
     switch (choice) {
@@ -199,6 +272,9 @@ void settings_screen(core::Session& s, Settings& st) {
         break;
       case '4':
         change_capacity(s, st);
+        break;
+      case '6':
+        change_codes(s, st);
         break;
       default:
         if (auto name = choose_data_set(s, st.data_set, true)) st.data_set = *name;

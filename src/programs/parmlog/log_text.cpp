@@ -283,10 +283,10 @@ std::vector<std::string> log_lines(const ChainState& st, const core::FieldNames&
                                                           : std::string("N")));
   if (type == core::kUserCodesPrinterType) {
     log.heading("USER-DEFINED PRINTER CODES (PRINTER TYPE 17)");
-    const char* what[] = {"6 LINES/INCH",    "8 LINES/INCH",     "CONDENSED ON",  "CONDENSED OFF",
-                          "DOUBLE-WIDTH ON", "DOUBLE-WIDTH OFF", "EMPHASIZED ON", "EMPHASIZED OFF"};
-    for (int i = 1; i <= 8; ++i)
-      log.add(std::to_string(i) + " " + what[i - 1] + ": " + quoted(st.printer_codes[i]));
+    for (int i = 1; i <= core::kPrinterCodeCount; ++i)
+      log.add(std::to_string(i) + " " +
+              std::string(core::printer_code_name(static_cast<core::PrinterCode>(i - 1))) + ": " +
+              quoted(st.printer_codes[i]));
   }
   return log.lines;
 }
