@@ -1,7 +1,8 @@
 #!/bin/sh
 # Whole-process timing of a label run: 65,535 entries, 3 across, into the disk printer-file
 # PRFL89 (the launcher, LBLPRINT and the closing MENU included), beside the launcher and
-# MENU alone; labels per second from the difference.
+# MENU alone and a `cp` of the master file, in the same run; labels per second from the
+# difference, and the medians and the ratio to the copy.
 #
 #   bench/lblprint_bench.sh [BIN_DIR] [RUNS]     (BIN_DIR defaults to build/bin)
 set -eu
@@ -34,12 +35,22 @@ for i in $(seq "$RUNS"); do
   "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/nokeys" --start MENU \
       > /dev/null 2>&1 || [ $? -eq 3 ]
   t2=$(now)
-  r=$(echo "$t1 - $t0" | bc); m=$(echo "$t2 - $t1" | bc)
-  printf 'run %d: label run %.3f s (PRFL89 %d bytes), launcher + menu alone %.3f s\n' \
-      "$i" "$r" "$(wc -c < "$WORK/PRFL89")" "$m"
+  # The yardstick in the same run: a copy of the master file.
+  rm -f "$WORK/copy.1"
+  t3=$(now); cp "$WORK/LIST.1" "$WORK/copy.1"; t4=$(now)
+  rm -f "$WORK/copy.1"
+  r=$(echo "$t1 - $t0" | bc); m=$(echo "$t2 - $t1" | bc); c=$(echo "$t4 - $t3" | bc)
+  printf 'run %d: label run %.3f s (PRFL89 %d bytes), launcher + menu alone %.3f s, cp %.3f s\n' \
+      "$i" "$r" "$(wc -c < "$WORK/PRFL89")" "$m" "$c"
   total=$(echo "$total + $r" | bc); base=$(echo "$base + $m" | bc)
+  echo "$r - $m" | bc -l >> "$WORK/net"; echo "$c" >> "$WORK/cp"
+  echo "($r - $m) / $c" | bc -l >> "$WORK/ratio"
 done
 mean=$(echo "$total / $RUNS" | bc -l); mbase=$(echo "$base / $RUNS" | bc -l)
 printf 'mean: whole process %.3f s = %.0f labels/s; without launcher + menu %.3f s = %.0f labels/s\n' \
   "$mean" "$(echo "$N / $mean" | bc -l)" "$(echo "$mean - $mbase" | bc -l)" \
   "$(echo "$N / ($mean - $mbase)" | bc -l)"
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+printf 'medians: label run without launcher + menu %.3f s, cp of the master file %.3f s; ratio of the pairs %.2f (%.2f to %.2f)\n' \
+  "$(median < "$WORK/net")" "$(median < "$WORK/cp")" "$(median < "$WORK/ratio")" \
+  "$(sort -g "$WORK/ratio" | head -1)" "$(sort -g "$WORK/ratio" | tail -1)"
