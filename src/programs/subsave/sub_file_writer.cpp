@@ -22,7 +22,10 @@ SubFileWriter::SubFileWriter(const std::filesystem::path& path, std::uint64_t ke
   if (ec)
     throw platform::FileError(platform::FileError::Kind::kIo,
                               "cannot write " + path.filename().string() + ": " + ec.message());
-  out_ = std::make_unique<run::BlockWriter>(path, platform::RawFile::Mode::kAppend);
+  // Write-behind hands the blocks to the disk while the copy goes on, so that the flush at
+  // the end, which the copy still waits for, has little left to do.
+  out_ = std::make_unique<run::BlockWriter>(path, platform::RawFile::Mode::kAppend,
+                                            /*write_behind=*/true);
 }
 
 SubFileWriter::~SubFileWriter() = default;
