@@ -204,5 +204,89 @@ TEST_P(ListingLayout, WritesThePrinterFileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Layouts, ListingLayout, ::testing::ValuesIn(layout_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Page lengths: a page holds 7 standard blocks, 50 format-1 lines, 25 format-2 pairs on 80
+// columns or 50 format-2 lines on 132; the page after a full one opens only for one more
+// entry (eight standard blocks: the case "standard_page_break"), and the last page's form feed
+// ends the run.
+struct PageBreakCase {
+  const char* name;
+  const char* format;
+  int width;
+  int per_page;
+  int entries;
+};
+
+class ListingPageBreaks : public ::testing::TestWithParam<PageBreakCase> {};
+
+TEST_P(ListingPageBreaks, AFullPageEndsThereAndOneMoreEntryOpensTheNext) {
+  const PageBreakCase& c = GetParam();
+  const std::string format = c.format;
+  const bool wide = c.width == 132;
+  const std::string rule = std::string(wide ? 132 : 80, '-');
+  auto heading = [&](int page) {
+    const std::string title = "OPTION-4.ENTRIES BY NAME";
+    std::string s = L(" ") + L(title + B(31) + "DATE/06-15-1990" + B(wide ? 54 : 2) + "PAGE-  " +
+                               std::to_string(page));
+    s += L(rule) +
+         L(page == 1 ? "Data-Set = T" + B(wide ? 107 : 55) + "TIME/10:30:00" : "Data-Set = T") +
+         L(rule);
+    if (format == "S") return s + standard_headings();
+    if (format == "1") {
+      return s +
+             L("NAME/KEY(Opts.4-7/Format-1)" + B(5) + "Account-" + B(4) + "PHONE-NO." + B(9) +
+               "Comments...") +
+             L(rule);
+    }
+    if (wide) {
+      return s +
+             L("NAME/KEY(Opts.4-7/Format-2)" + B(1) + "STRT-ADRSS" + B(22) + "CITY" + B(15) + "ST" +
+               B(1) + "ZIP-CODE" + B(3) + "PHONE-NO." + B(4) + "Comments..." + B(7) + "DATE") +
+             L(rule);
+    }
+    return s + L("NAME/KEY" + B(21) + "STRT-ADRSS" + B(22) + "CITY" + B(10) + "STATE") +
+           L("(Opts.4-7/Format-2)" + B(6) + "ZIP-CODE" + B(4) + "PHONE-NO." + B(7) + "Comments..." +
+             B(8) + "DATE") +
+           L(rule);
+  };
+  std::string entry = SMITH_STD;
+  if (format == "1") {
+    entry =
+        L("SMITH JOHN Q" + B(20) + "ACC00001" + B(4) + "(555)-123-4567" + B(4) + "Note one" + B(9));
+  } else if (format == "2" && wide) {
+    entry = L("SMITH JOHN Q" + B(16) + "12 Oak St" + B(22) + B(1) + "Millstone" + B(7) + B(3) +
+              "CA" + B(1) + "98765    " + B(2) + "555/123-4567" + B(1) + "Note one" + B(9) + B(1) +
+              "90/06/15");
+  } else if (format == "2") {
+    entry =
+        L("SMITH JOHN Q" + B(17) + "12 Oak St" + B(22) + B(1) + "Millstone" + B(7) + B(1) + "CA") +
+        L(B(25) + "98765    " + B(3) + "(555)-123-4567" + B(2) + "Note one" + B(9) + B(2) +
+          "90/06/15");
+  }
+  std::string expected;
+  for (int i = 0; i < c.entries; ++i) {
+    if (i % c.per_page == 0) expected += (i == 0 ? "" : FF) + heading(i / c.per_page + 1);
+    expected += entry;
+  }
+  expected += L(" ") + FF;
+
+  TestSession t(run_keys(c.entries));
+  write_listing_data(t,
+                     std::vector<ListingEntry>(static_cast<std::size_t>(c.entries), smith_entry()));
+  listing_state(t.state(), c.entries, format);
+  t.state().printer_width = static_cast<float>(c.width);
+  EXPECT_EQ(core::run_entry(t.session(), &lstprint::run_lstprint), core::Next::to("MENU"));
+  EXPECT_EQ(t.read_file("PRFL4567"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, ListingPageBreaks,
+                         ::testing::Values(PageBreakCase{"standard_7", "S", 80, 7, 7},
+                                           PageBreakCase{"format1_50", "1", 80, 50, 50},
+                                           PageBreakCase{"format1_51", "1", 80, 50, 51},
+                                           PageBreakCase{"format2_80_25", "2", 80, 25, 25},
+                                           PageBreakCase{"format2_80_26", "2", 80, 25, 26},
+                                           PageBreakCase{"format2_132_50", "2", 132, 50, 50},
+                                           PageBreakCase{"format2_132_51", "2", 132, 50, 51}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quillary::tests
