@@ -332,6 +332,20 @@ WRITERS = {
 }
 
 
+# The programs a writer's keys go through; keys left over after a failure that was told may
+# drive another option (Option 2 changing an entry), whose changes are the user's own.
+WRITER_PROGRAMS = {
+    "option3": {"MENU", "SELECT", "NAMEINDX", "NUMINDEX"},
+    "entry": {"MENU", "ENTRYED", "SELECT", "NAMEINDX", "NUMINDEX"},
+    "fldnames": {"MENU", "FLDNAMES"},
+    "exitsave": {"MENU", "EXITSAVE"},
+}
+
+
+def other_program_ran(writer, screens):
+    return bool(set(re.findall(r"--- screen \d+ (\w+) ---", screens)) - WRITER_PROGRAMS[writer])
+
+
 def master_kept(writer, old, new_master):
     """Whether the master after a cut-off run is one a run of `writer` may leave."""
     if writer == "option3":
@@ -464,7 +478,7 @@ def run_on(system, disk, writer, seed, i):
     cons = consequence_of(status, err)
     faults = data_faults(disk)
     master = read(os.path.join(disk, "DEMO.1")) or b""
-    if not master_kept(writer, old, master):
+    if not master_kept(writer, old, master) and not other_program_ran(writer, screens):
         cons = worst(cons, "lost entry")
         faults.insert(0, "the master file is neither the old one nor a sound new one")
     elif faults:
