@@ -403,10 +403,6 @@ void RawFile::close() {
   if (::close(fd) != 0) throw file_error(path_, "cannot close");
 }
 
-bool exchange_files(const std::filesystem::path& a, const std::filesystem::path& b) {
-  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
-}
-
 // ---------------------------------------------------------------- TextReader
 
 TextReader::TextReader(const std::filesystem::path& path) {

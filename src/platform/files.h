@@ -195,10 +195,6 @@ class AtomicFile {
   bool committed_ = false;
 };
 
-// Swaps the names of two existing files in one step; false when the file system cannot
-// (the caller then renames).
-bool exchange_files(const std::filesystem::path& a, const std::filesystem::path& b);
-
 // Writes a whole file atomically (AtomicFile in one call).
 void write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
                        bool flush = true);
