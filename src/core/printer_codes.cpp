@@ -91,13 +91,17 @@ std::string_view printer_code_name(PrinterCode which) {
 std::string escape_printer_code(std::string_view code) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string out;
-  for (char ch : code) {
-    const auto c = static_cast<unsigned char>(ch);
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const auto c = static_cast<unsigned char>(code[i]);
+    const char ch = code[i];
+    // A blank at the end would be lost where typed answers and kept lines lose trailing
+    // blanks: it is written as a byte.
+    const bool last_blank = c == ' ' && i + 1 == code.size();
     if (c == 27) {
       out += "\\e";
     } else if (c == '\\') {
       out += "\\\\";
-    } else if (c < 32 || c > 126) {
+    } else if (c < 32 || c > 126 || last_blank) {
       out += "\\x";
       out += hex[c >> 4];
       out += hex[c & 15];

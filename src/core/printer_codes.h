@@ -53,7 +53,8 @@ std::string_view printer_code_name(PrinterCode which);
 
 // A code written readably, as the settings screen shows it, MENU.SET keeps it and
 // `quillary render --user-code` reads it: ESC as \e, a backslash as \\, every other byte
-// below 32 or above 126 as \xHH (two upper-case hex digits), the rest as it stands.
+// below 32 or above 126, and a blank that ends the code, as \xHH (two upper-case hex
+// digits), the rest as it stands.
 std::string escape_printer_code(std::string_view code);
 // The bytes of a code in that form; nothing when a backslash is followed by anything but
 // e, \\ or x and two hex digits (upper or lower case).

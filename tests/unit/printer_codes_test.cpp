@@ -124,6 +124,8 @@ TEST(PrinterCodes, EscapedFormRoundTrips) {
       {"a\\b", "a\\\\b"},
       {"\\e", "\\\\e"},
       {" ~", " ~"},
+      {"\x1bM ", "\\eM\\x20"},
+      {"  ", " \\x20"},
       {"\x1b"
        "B,8,$",
        "\\eB,8,$"},
