@@ -153,16 +153,17 @@ TEST(FldnamesNames, TypingPastColumn74GoesOnTwoRowsDown) {
 
 TEST(FldnamesFile, NamesAreReadAsTheQuotedItemsOfTheLine) {
   EXPECT_EQ(fldnames::read_field_names_file(""), core::default_field_names());
-  // A file cut short gives the names it holds whole, as every other program reads it.
+  // A file shorter than 160 bytes is taken as missing: the defaults, also for a file cut
+  // short with some of its names whole and for a hand-written line of short quoted names.
   core::FieldNames typed = core::default_field_names();
   typed[1] = core::fit("Remarks", 20);
   typed[4] = core::fit("Birthday", 20);
-  const core::FieldNames cut =
-      fldnames::read_field_names_file(core::format_field_names(typed).substr(0, 100));
-  EXPECT_EQ(cut, core::parse_field_names(core::format_field_names(typed).substr(0, 100)));
-  EXPECT_EQ(cut[1], typed[1]);
-  EXPECT_EQ(cut[4], typed[4]);
-  EXPECT_EQ(cut[5], core::default_field_names()[5]);
+  for (const std::string& shorter :
+       {std::string(150, 'x'), core::format_field_names(typed).substr(0, 100),
+        core::format_field_names(typed).substr(0, 159),
+        std::string("\"Phone\",\"Fax\",\"Mail\",\"A\",\"B\",\"C\",\"Acct\"\r\n")})
+    EXPECT_EQ(fldnames::read_field_names_file(shorter), core::default_field_names()) << shorter;
+  EXPECT_EQ(fldnames::read_field_names_file(core::format_field_names(typed)), typed);
   const std::string odd =
       "\"Remarks\",\"B\",\"C\", \"D\" ,\"E\",\"F\",\"G\"" + std::string(130, ' ') + "\r\n";
   core::FieldNames n = fldnames::read_field_names_file(odd);

@@ -134,7 +134,9 @@ void step_left(int& row, int& col, int n) {
 }  // namespace
 
 core::FieldNames read_field_names_file(std::string_view content) {
-  if (content.size() < 160) return core::parse_field_names(content);
+  // Shorter than the seven quoted names: a damaged file, replaced by the defaults (the menu
+  // says so when it opens the data set) until the names are saved again.
+  if (content.size() < 160) return core::default_field_names();
   std::string_view line = content.substr(0, content.find_first_of("\r\n"));
   std::vector<std::string> items = line_items(line);
   if (items.size() < 7) return core::parse_field_names(content);
