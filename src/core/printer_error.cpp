@@ -1,5 +1,7 @@
 #include "core/printer_error.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "core/printer_codes.h"
@@ -11,9 +13,13 @@ void handle_printer_error(Session& session, const std::string& reason) {
   if (session.printer_retry != 0) {
     if (!reason.empty()) {
       session.printer_failure = reason;
-      std::fprintf(stderr, "%s: %s\n",
-                   session.program_name.empty() ? "quillary" : session.program_name.c_str(),
-                   reason.c_str());
+      // Standard error gets the reason too, for a log or a script; not while the terminal
+      // is the screen itself, where the line would land amid the drawn screen (row 25 of
+      // the return to the menu shows it there).
+      if (session.config.headless || isatty(STDERR_FILENO) == 0)
+        std::fprintf(stderr, "%s: %s\n",
+                     session.program_name.empty() ? "quillary" : session.program_name.c_str(),
+                     reason.c_str());
     }
     throw PrinterGaveUp{};
   }
