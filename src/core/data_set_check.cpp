@@ -97,8 +97,7 @@ std::string data_set_damage(const platform::FileSystem& files, std::string_view 
 
   const fs::path field_names = files.resolve(names.field_names);
   if (fs::exists(field_names, ec) && !field_names_whole(read_or_empty(field_names)))
-    return names.field_names +
-           " (THE FIELD NAMES) IS DAMAGED: DEFAULT NAMES SHOWN. OPTION 13 SAVES NEW ONES.";
+    return names.field_names + " (FIELD NAMES) IS DAMAGED: CHECK AND SAVE THEM WITH OPTION 13.";
   return {};
 }
 

@@ -153,16 +153,25 @@ TEST(FldnamesNames, TypingPastColumn74GoesOnTwoRowsDown) {
 
 TEST(FldnamesFile, NamesAreReadAsTheQuotedItemsOfTheLine) {
   EXPECT_EQ(fldnames::read_field_names_file(""), core::default_field_names());
-  // A file shorter than 160 bytes is taken as missing: the defaults, also for a file cut
-  // short with some of its names whole and for a hand-written line of short quoted names.
+  // A file cut short gives the names it holds whole, as every other program reads it, so
+  // this screen shows what the entry screens show; a hand-written line of seven short quoted
+  // names is read as its names, never as slices of the line.
   core::FieldNames typed = core::default_field_names();
   typed[1] = core::fit("Remarks", 20);
   typed[4] = core::fit("Birthday", 20);
-  for (const std::string& shorter :
-       {std::string(150, 'x'), core::format_field_names(typed).substr(0, 100),
-        core::format_field_names(typed).substr(0, 159),
-        std::string("\"Phone\",\"Fax\",\"Mail\",\"A\",\"B\",\"C\",\"Acct\"\r\n")})
-    EXPECT_EQ(fldnames::read_field_names_file(shorter), core::default_field_names()) << shorter;
+  for (const std::string& cut : {core::format_field_names(typed).substr(0, 100),
+                                 core::format_field_names(typed).substr(0, 159)}) {
+    const core::FieldNames n = fldnames::read_field_names_file(cut);
+    EXPECT_EQ(n, core::parse_field_names(cut));
+    EXPECT_EQ(n[1], typed[1]);
+    EXPECT_EQ(n[4], typed[4]);
+  }
+  EXPECT_EQ(fldnames::read_field_names_file(core::format_field_names(typed).substr(0, 100))[7],
+            core::default_field_names()[7]);
+  const core::FieldNames hand =
+      fldnames::read_field_names_file("\"Phone\",\"Fax\",\"Mail\",\"A\",\"B\",\"C\",\"Acct\"\r\n");
+  EXPECT_EQ(hand[1], core::fit("Phone", 20));
+  EXPECT_EQ(hand[7], core::fit("Acct", 20));
   EXPECT_EQ(fldnames::read_field_names_file(core::format_field_names(typed)), typed);
   const std::string odd =
       "\"Remarks\",\"B\",\"C\", \"D\" ,\"E\",\"F\",\"G\"" + std::string(130, ' ') + "\r\n";

@@ -359,7 +359,7 @@ TEST(Menu, ADamagedDataSetOrSettingsFileIsToldWhenTheSystemStarts) {
       {"cut account index", {{"CLUB.8", "0000001"}}, "THE INDEX FILES OF CLUB DO NOT FIT"},
       {"garbage field names",
        {{"CLUB.2", "\x01\x02 not field names"}},
-       "CLUB.2 (THE FIELD NAMES) IS DAMAGED"},
+       "CLUB.2 (FIELD NAMES) IS DAMAGED: CHECK AND SAVE THEM WITH OPTION 13."},
       {"garbage settings",
        {{"MENU.SET", "DATA-SET=CLUB\r\n\x7f\x01PRINTER=?\r\n"}},
        "MENU.SET IS DAMAGED: DEFAULT SETTINGS STAND IN."},

@@ -134,9 +134,10 @@ void step_left(int& row, int& col, int n) {
 }  // namespace
 
 core::FieldNames read_field_names_file(std::string_view content) {
-  // Shorter than the seven quoted names: a damaged file, replaced by the defaults (the menu
-  // says so when it opens the data set) until the names are saved again.
-  if (content.size() < 160) return core::default_field_names();
+  // A line of seven quoted names is read as its names, however short they are typed. Any
+  // other content (a file cut short, a damaged line) is read as every other program reads
+  // it: the names it holds whole, the defaults for the rest, so this screen shows the names
+  // the entry screens and the printers use.
   std::string_view line = content.substr(0, content.find_first_of("\r\n"));
   std::vector<std::string> items = line_items(line);
   if (items.size() < 7) return core::parse_field_names(content);

@@ -16,9 +16,9 @@ core::Next field_names_screen(core::Session& session);
 // The titles table and its command line; ends with the return to the main menu.
 core::Next titles_screen(core::Session& session);
 
-// The names as FLDNAMES reads the field-names file: the defaults when it is shorter than
-// 160 bytes, else the seven quoted items of its line, each made 20 characters (a file whose
-// line holds fewer than seven items is read as the other programs read it).
+// The names as FLDNAMES reads the field-names file: the seven quoted items of its line, each
+// made 20 characters; a file whose line holds fewer than seven items (cut short, damaged) is
+// read as the other programs read it, the names it holds whole and the defaults for the rest.
 core::FieldNames read_field_names_file(std::string_view content);
 
 }  // namespace quillary::fldnames
