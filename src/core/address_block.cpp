@@ -187,7 +187,7 @@ AddressSettings AddressSettings::from_state(const ChainState& st, const BuiltinT
   a.width = w;
   a.line5_condensed = effects && !all_condensed && first(st.line_effects[5]) == 'C';
   a.line5_width = static_cast<int>(std::floor(f * w + 1e-6));
-  a.titles.wanted = first(st.titles_wanted) != 'N';
+  a.titles.wanted = first(st.titles_wanted) == 'Y';  // a never-set flag is "N"
   a.titles.builtin = builtin;
   for (int i = 1; i <= 15; ++i) a.titles.user[static_cast<std::size_t>(i)] = st.user_titles[i];
   a.wildcard = first(st.wildcard_wanted) == 'Y';

@@ -306,3 +306,24 @@ TEST(AddressBlock, AnyBytesComposeWithoutFault) {
 
 }  // namespace
 }  // namespace quillary::core
+
+namespace quillary::core {
+namespace {
+
+// Titles print only when asked for: a never-set flag (a --start run without it) is "N".
+TEST(AddressSettingsFromState, TitlesOnlyWhenTheAnswerIsY) {
+  const RegionTable regions;
+  const BuiltinTitles builtin{};
+  for (const auto& [answer, wanted] : std::vector<std::pair<std::string, bool>>{
+           {"Y", true}, {"N", false}, {"", false}, {" ", false}}) {
+    ChainState st;
+    st.titles_wanted = answer;
+    EXPECT_EQ(
+        AddressSettings::from_state(st, builtin, regions, false, false, 12.0 / 7).titles.wanted,
+        wanted)
+        << "'" << answer << "'";
+  }
+}
+
+}  // namespace
+}  // namespace quillary::core
