@@ -404,8 +404,8 @@ TEST(Lblscrn3Screen, UnlistedPrinterGetsNoBytesAndNoSheets) {
 
 struct ExtraCase {
   const char* name;
-  std::string typed;  // on the additional-data screen of item 1
-  std::string spec;   // extra1_spec afterwards
+  std::string typed;          // on the additional-data screen of item 1
+  std::string extra1_answer;  // extra1_spec afterwards
   float line, end;
   std::string row17;  // the message, when refused
 };
@@ -434,7 +434,7 @@ TEST(Lblscrn3ExtraData, ItemsStoredOrRefused) {
     t.state().label_width = 31;
     run_until(t);
     if (c.row17.empty()) {
-      EXPECT_EQ(t.state().extra1_spec, c.spec) << c.name;
+      EXPECT_EQ(t.state().extra1_spec, c.extra1_answer) << c.name;
       EXPECT_EQ(t.state().extra1_line, c.line) << c.name;
       EXPECT_EQ(t.state().extra1_end_column, c.end) << c.name;
     } else {

@@ -244,17 +244,17 @@ std::vector<core::ActionKey> help_keys(const core::KeyAction& action) {
 }  // namespace
 
 core::ScreenSpec screen1_spec(core::Session& s) {
-  core::ScreenSpec spec;
-  spec.options.last_col = 57;
-  spec.options.keep_last_key_on_enter = true;
-  spec.draw = draw_screen1;
-  spec.accept = accept_screen1;
+  core::ScreenSpec screen_def;
+  screen_def.options.last_col = 57;
+  screen_def.options.keep_last_key_on_enter = true;
+  screen_def.draw = draw_screen1;
+  screen_def.accept = accept_screen1;
 
   // Targets that depend on the answers read the chain state when they are needed.
   const core::ChainState& st = s.state;
   const core::Target after_wp_system(
       [&st] { return st.wp_file_wanted != "N" ? kWpListingRow : kLabelsRow; });
-  std::vector<FieldSpec>& f = spec.fields;
+  std::vector<FieldSpec>& f = screen_def.fields;
   f.push_back(core::make_field(kPrinterRow, 54, 3, printer_width, kWpSystemRow, kWpSystemRow,
                                kUserSetsRow));
   f.push_back(core::make_field(kWpSystemRow, 54, 2, wp_system, kWpListingRow, after_wp_system,
@@ -288,7 +288,7 @@ core::ScreenSpec screen1_spec(core::Session& s) {
   rows.refusal_clears_combination = false;
   rows.limits_inverted = {kLimitsInverted.text, kLimitsInverted.col};
   for (FieldSpec& field_spec : core::selection_fields(rows, st)) f.push_back(std::move(field_spec));
-  return spec;
+  return screen_def;
 }
 
 }  // namespace quillary::lblscrn1

@@ -270,11 +270,11 @@ FieldResult back_row(ParamEditor& ed, Trigger t) {
 }  // namespace
 
 core::ScreenSpec screen2_spec(core::Session& s) {
-  core::ScreenSpec spec;
-  spec.options.last_col = 57;
-  spec.options.enter_handles_field_as_up = true;
-  spec.draw = draw;
-  spec.accept = [](ParamEditor& ed) { return FieldResult::leave(hand_over(ed.session())); };
+  core::ScreenSpec screen_def;
+  screen_def.options.last_col = 57;
+  screen_def.options.enter_handles_field_as_up = true;
+  screen_def.draw = draw;
+  screen_def.accept = [](ParamEditor& ed) { return FieldResult::leave(hand_over(ed.session())); };
 
   const core::ChainState& st = s.state;
   const core::Target after_wildcard(
@@ -291,7 +291,7 @@ core::ScreenSpec screen2_spec(core::Session& s) {
                                                                           : kWildcardRow;
   });
 
-  std::vector<FieldSpec>& f = spec.fields;
+  std::vector<FieldSpec>& f = screen_def.fields;
   f.push_back(make_field(kWildcardRow, 54, 1, wildcard_wanted, after_wildcard, after_wildcard,
                          before_wildcard));
   f.push_back(make_field(kModeRow, 54, 1, wildcard_mode, kLineNoRow, kLineNoRow, kWildcardRow));
@@ -311,7 +311,7 @@ core::ScreenSpec screen2_spec(core::Session& s) {
     return FieldResult::leave(core::Next::to("LBLSCRN1"));
   };
   f.back().keys = {{'Y', back}, {'y', back}};
-  return spec;
+  return screen_def;
 }
 
 }  // namespace quillary::lblscrn2

@@ -450,11 +450,11 @@ struct Editor {
     f.line = static_cast<long>(core::basic_val(raw(3)));
     f.right = static_cast<long>(core::basic_val(raw(4)));
     core::ChainState& st = v.st;
-    std::string& spec = item_no == 1 ? st.extra1_spec : st.extra2_spec;
+    std::string& item_answer = item_no == 1 ? st.extra1_spec : st.extra2_spec;
     float& line = item_no == 1 ? st.extra1_line : st.extra2_line;
     float& end = item_no == 1 ? st.extra1_end_column : st.extra2_end_column;
     if (f.from == 0) {
-      spec = "N";
+      item_answer = "N";
       line = 0;
       end = 0;
       return true;
@@ -469,7 +469,7 @@ struct Editor {
     if (!(check_line() && check_right_range() && check_right_fit())) return false;
     std::string from4 = std::to_string(it.from);
     from4.insert(0, 4 - std::min<std::size_t>(4, from4.size()), ' ');
-    spec = "Y" + from4 + std::to_string(it.to);
+    item_answer = "Y" + from4 + std::to_string(it.to);
     line = static_cast<float>(it.line);
     end = static_cast<float>(it.right);
     return true;
@@ -528,11 +528,11 @@ struct Editor {
 
 Item stored_item(const Visit& v, int item_no) {
   const core::ChainState& st = v.st;
-  const std::string& spec = item_no == 1 ? st.extra1_spec : st.extra2_spec;
+  const std::string& item_answer = item_no == 1 ? st.extra1_spec : st.extra2_spec;
   Item it;
-  if (flag(spec) != 'Y') return it;
-  it.from = static_cast<long>(core::basic_val(spec.substr(1, 4)));
-  it.to = spec.size() > 5 ? static_cast<long>(core::basic_val(spec.substr(5))) : 0;
+  if (flag(item_answer) != 'Y') return it;
+  it.from = static_cast<long>(core::basic_val(item_answer.substr(1, 4)));
+  it.to = item_answer.size() > 5 ? static_cast<long>(core::basic_val(item_answer.substr(5))) : 0;
   it.line = static_cast<long>(item_no == 1 ? st.extra1_line : st.extra2_line);
   it.right = static_cast<long>(item_no == 1 ? st.extra1_end_column : st.extra2_end_column);
   return it;

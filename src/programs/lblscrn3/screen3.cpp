@@ -288,9 +288,9 @@ struct Screen3 {
   }
 
   FieldResult extra_key(int item) {
-    const std::string& spec = item == 1 ? v.st.extra1_spec : v.st.extra2_spec;
+    const std::string& item_answer = item == 1 ? v.st.extra1_spec : v.st.extra2_spec;
     additional_data_screen(v, item);
-    const bool given = flag(spec) == 'Y';
+    const bool given = flag(item_answer) == 'Y';
     const int here = item == 1 ? kExtra1 : kExtra2;
     const int next = item == 1 ? kExtra2 : kRearrange;
     return FieldResult::redraw(given ? next : here);
@@ -403,10 +403,10 @@ std::optional<core::Next> run_screen3(Visit& v) {
   auto key = [&](std::uint8_t k, auto method) {
     return ActionKey{k, [&s3, method](ParamEditor& e) { return (s3.*method)(e); }};
   };
-  core::ScreenSpec spec;
-  spec.options.last_col = 59;
-  spec.options.upper_case_keys = true;
-  spec.fields = {
+  core::ScreenSpec screen_def;
+  screen_def.options.last_col = 59;
+  screen_def.options.upper_case_keys = true;
+  screen_def.fields = {
       FieldSpec{kTitles, 54, 1, h(&Screen3::titles), kEffects, kExamples, kScreen2, {}},
       FieldSpec{kExamples,
                 54,
@@ -511,13 +511,13 @@ std::optional<core::Next> run_screen3(Visit& v) {
           kScreen1,
           {ActionKey{'Y', [&s3](ParamEditor& e) { return s3.leave_for(e, "LBLSCRN2", false); }}}},
   };
-  for (core::FieldSpec& f : spec.fields) f.clears_message = true;
-  spec.draw = [&v](ParamEditor& e) { draw(v, e); };
-  spec.accept = [&s3](ParamEditor&) {
+  for (core::FieldSpec& f : screen_def.fields) f.clears_message = true;
+  screen_def.draw = [&v](ParamEditor& e) { draw(v, e); };
+  screen_def.accept = [&s3](ParamEditor&) {
     s3.accepted = true;
     return FieldResult::leave(core::Next{});
   };
-  ParamEditor editor(v.s, std::move(spec));
+  ParamEditor editor(v.s, std::move(screen_def));
   core::Next next = editor.run();
   if (s3.accepted) return std::nullopt;
   return next;

@@ -108,10 +108,10 @@ FieldResult back_to_screen1(ParamEditor& ed, Listing& l) {
 }  // namespace
 
 Screen2End run_screen2(Listing& l) {
-  core::ScreenSpec spec;
-  spec.options.last_col = 55;
-  spec.draw = [&l](ParamEditor& ed) { draw(ed, l); };
-  spec.accept = [](ParamEditor&) { return FieldResult::leave(core::Next::to(kRunMarker)); };
+  core::ScreenSpec screen_def;
+  screen_def.options.last_col = 55;
+  screen_def.draw = [&l](ParamEditor& ed) { draw(ed, l); };
+  screen_def.accept = [](ParamEditor&) { return FieldResult::leave(core::Next::to(kRunMarker)); };
 
   core::FieldSpec restart;
   restart.row = kRestartRow;
@@ -164,9 +164,9 @@ Screen2End run_screen2(Listing& l) {
                          }});
     back.keys.push_back({key, [&l](ParamEditor& ed) { return back_to_screen1(ed, l); }});
   }
-  spec.fields = {restart, suppress, log, page, back};
+  screen_def.fields = {restart, suppress, log, page, back};
 
-  ParamEditor editor(l.s, std::move(spec));
+  ParamEditor editor(l.s, std::move(screen_def));
   const core::Next next = editor.run();
   return next.program == kRunMarker ? Screen2End::kRun : Screen2End::kScreen1;
 }

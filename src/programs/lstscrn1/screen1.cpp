@@ -271,18 +271,18 @@ std::optional<FieldResult> recheck(ParamEditor& ed) {
 }
 
 core::ScreenSpec screen1_spec(core::Session& s, std::function<FieldResult(ParamEditor&)> accept) {
-  core::ScreenSpec spec;
-  spec.options.last_col = 57;
-  spec.options.keep_last_key_on_enter = true;
-  spec.draw = draw_screen1;
-  spec.accept = [accept = std::move(accept)](ParamEditor& ed) {
+  core::ScreenSpec screen_def;
+  screen_def.options.last_col = 57;
+  screen_def.options.keep_last_key_on_enter = true;
+  screen_def.draw = draw_screen1;
+  screen_def.accept = [accept = std::move(accept)](ParamEditor& ed) {
     if (std::optional<FieldResult> stop = recheck(ed)) return *stop;
     return accept(ed);
   };
   core::ChainState& st = s.state;
   const core::Target after_format([&st] { return cards(st) ? kCardSizeRow : kMarkRow; });
   const core::Target above_format([&st] { return cards(st) ? kCardSizeRow : kOutputRow; });
-  std::vector<FieldSpec>& f = spec.fields;
+  std::vector<FieldSpec>& f = screen_def.fields;
   f.push_back(field(kOutputRow, kAnswerCol, 3, output, kFormatRow, kFormatRow, kUserSetsRow));
   f.push_back(
       field(kFormatRow, kFormatCol, 1, list_format, after_format, after_format, above_format));
@@ -314,7 +314,7 @@ core::ScreenSpec screen1_spec(core::Session& s, std::function<FieldResult(ParamE
   rows.limits_inverted = {kLimitsInverted.text, kLimitsInverted.col};
   rows.user_sets_blanks = 5;
   for (FieldSpec& sel : core::selection_fields(rows, st)) f.push_back(std::move(sel));
-  return spec;
+  return screen_def;
 }
 
 }  // namespace quillary::lstscrn1

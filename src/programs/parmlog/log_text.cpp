@@ -96,10 +96,10 @@ std::string relation_text(const std::string& r) {
   }
 }
 
-std::string extra_text(const std::string& spec, float line, float end) {
-  if (flag(spec) != 'Y' && flag(spec) != 'y') return "NONE";
-  const long from = std::atol(spec.substr(1, 4).c_str());
-  const long to = spec.size() > 5 ? std::atol(spec.substr(5).c_str()) : 0;
+std::string extra_text(const std::string& item_answer, float line, float end) {
+  if (flag(item_answer) != 'Y' && flag(item_answer) != 'y') return "NONE";
+  const long from = std::atol(item_answer.substr(1, 4).c_str());
+  const long to = item_answer.size() > 5 ? std::atol(item_answer.substr(5).c_str()) : 0;
   std::string what;
   if (from >= 1001 && from <= 1004)
     what = std::string("NUM") + static_cast<char>('A' + from - 1001) + " FROM BASE " +
