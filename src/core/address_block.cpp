@@ -483,7 +483,7 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     label.counts_as_f = name_removed;
   }
 
-  // Step 10: rearrangement of lines 1 to 3.
+  // Rearrangement of lines 1 to 3.
   if (s.rearrange) {
     static constexpr int kOrders[5][3] = {{1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}};
     const char c = s.rearrange_code;
@@ -496,7 +496,8 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     }
   }
 
-  // Step 11, and every line blank-filled to the label width for the label row.
+  // Forced-blank lines become blank, and every line is blank-filled to the label width for
+  // the label row.
   for (int i = 1; i <= 6; ++i) {
     std::string& line = L[static_cast<std::size_t>(i)];
     if (forced_blank(line)) make_blank(line);
