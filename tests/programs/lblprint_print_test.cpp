@@ -493,14 +493,23 @@ TEST(LblprintRun, WhiteTextsAndValuesAreBrightWhite) {
 }
 
 TEST(LblprintRun, DiskPrinterFileTakesTheOutput) {
-  TestSession t("F1<Enter>x");
-  write_master(t, {smith()});
-  base_state(t.state(), 1);
-  t.write_file("PRFL89", "old contents");
-  EXPECT_EQ(core::run_entry(t.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
-  EXPECT_EQ(t.read_file("PRFL89"), SMITH);
-  EXPECT_EQ(t.printer_bytes(), "");
-  EXPECT_EQ(t.state().output_device, "PRFL89");
+  // The printer-file of the run before (kept to be printed later) is replaced only when the
+  // new run writes: F1 at the question of sets gives the run up before it prints.
+  struct Case {
+    const char* keys;
+    std::string file;
+  };
+  for (const Case& c : {Case{"F1<Enter>x", SMITH}, Case{"F<F1>", "old contents"}}) {
+    SCOPED_TRACE(c.keys);
+    TestSession t(c.keys);
+    write_master(t, {smith()});
+    base_state(t.state(), 1);
+    t.write_file("PRFL89", "old contents");
+    EXPECT_EQ(core::run_entry(t.session(), &lblprint::run_lblprint), core::Next::to("MENU"));
+    EXPECT_EQ(t.read_file("PRFL89"), c.file);
+    EXPECT_EQ(t.printer_bytes(), "");
+    EXPECT_EQ(t.state().output_device, "PRFL89");
+  }
 }
 
 TEST(LblprintRun, SecondPrinterFailureReturnsToTheMenu) {

@@ -152,8 +152,11 @@ Next run(Run& r) {
     width = r.printer_device_width;
   }
   if (envelopes && printer) width = 254;
-  if (r.disk_file) r.s.files.remove(device);  // a new printer-file for every run
-  r.output.emplace(core::open_output(r.s, device, width));
+  // A new printer-file for every run, but the one of the run before (kept to be printed
+  // later) is replaced only when this run writes its first byte: a run given up before it
+  // prints leaves it whole.
+  r.output.emplace(
+      core::open_output(r.s, device, width, platform::DiskFileMode::kReplaceAtFirstWrite));
   r.out.attach(&*r.output);
   r.out.set_disk_file(r.disk_file);
   st.output_device = device;
