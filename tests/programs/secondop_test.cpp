@@ -276,6 +276,56 @@ TEST(SecondopMarks, DeleteUndeleteAndPurge) {
             core::fit("NEWMANPAUL", 25));
 }
 
+// The account-number index of six_entries() as NUMINDEX sorts it (free record 3 left out).
+std::string account_index(const std::vector<std::pair<std::string, std::uint16_t>>& entries) {
+  std::string out;
+  for (const auto& [account, record] : entries)
+    out += core::AccountIndexRecord{account, record}.format();
+  return out;
+}
+
+const std::vector<std::pair<std::string, std::uint16_t>> kAccounts = {
+    {"00000050", 5}, {"00000100", 2}, {"00000200", 4}, {"00000300", 1}, {"00000400", 6}};
+
+// A changed account number moves the record's entry to its new sorted place (after an
+// equal account of a higher record number when its own is lower, as the sort orders the
+// record numbers' bytes); a purge takes it out; other changes leave the index alone.
+TEST(SecondopAccounts, TheAccountIndexFollowsChangesAndPurges) {
+  const struct {
+    const char* name;
+    std::string keys;
+    std::vector<std::pair<std::string, std::uint16_t>> want;
+  } cases[] = {
+      {"NewAccount",
+       "PE1<Enter>C<Up><Up><C-End>00000150<F10>",
+       {{"00000050", 5}, {"00000100", 2}, {"00000150", 1}, {"00000200", 4}, {"00000400", 6}}},
+      {"EqualToAnother",
+       "PE1<Enter>C<Up><Up><C-End>00000100<F10>",
+       {{"00000050", 5}, {"00000100", 1}, {"00000100", 2}, {"00000200", 4}, {"00000400", 6}}},
+      {"LastPlace",
+       "PE5<Enter>C<Up><C-End>99999999<F10>",
+       {{"00000100", 2}, {"00000200", 4}, {"00000300", 1}, {"00000400", 6}, {"99999999", 5}}},
+      {"Purge",
+       "PE4<Enter>PYY",
+       {{"00000050", 5}, {"00000100", 2}, {"00000300", 1}, {"00000400", 6}}},
+      {"StreetOnly", "PE1<Enter>C<Enter><Enter><Enter><Enter><Enter><C-End>9 ELM ST<F10>",
+       kAccounts},
+  };
+  for (const auto& c : cases) {
+    SecondopRun r(c.keys);
+    write_name_files(r.t, six_entries());
+    r.t.write_file("LIST.8", account_index(kAccounts));
+    r.run();
+    EXPECT_EQ(r.t.read_file("LIST.8"), account_index(c.want)) << c.name;
+    // Every entry names the account its record holds now.
+    for (const auto& [account, record] : c.want)
+      EXPECT_EQ(record_of(r.master(), record).substr(245, 8), account) << c.name;
+    EXPECT_EQ(r.t.read_file("LIST.3"),
+              core::index_info_line(c.name == std::string("Purge") ? 4 : 5))
+        << c.name;
+  }
+}
+
 // Record 3 is free (its code blank, its old contents still there): nothing may be changed,
 // marked, purged or copied.
 TEST(SecondopMarks, AFreeRecordIsLeftAlone) {

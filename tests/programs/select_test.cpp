@@ -336,6 +336,88 @@ TEST(Select, ChangeSetsAndTheMarkCodeChangeOnlyTheSelectedEntries) {
   EXPECT_EQ(selection_of(t.read_file("LIST.7")), (std::vector<int>{2, 7}));
 }
 
+// A change set that writes into the account numbers moves each changed entry of the
+// account-number index to its sorted place, so that the index beside a complete index-info
+// line names every record under the account it holds now; other changes leave it alone.
+TEST(Select, ChangeSetsOnTheAccountNumbersKeepTheAccountIndex) {
+  using Entries = std::vector<std::pair<std::string, std::uint16_t>>;
+  auto index_of = [](const Entries& entries) {
+    std::string out;
+    for (const auto& [account, record] : entries)
+      out += core::AccountIndexRecord{account, record}.format();
+    return out;
+  };
+  // The fixture's index as NUMINDEX sorts it (free record 9 left out).
+  const Entries sorted = {{"00000100", 1}, {"00000100", 11}, {"00000200", 2}, {"00000300", 3},
+                          {"00000400", 4}, {"00000500", 5},  {"00000600", 6}, {"00000700", 7},
+                          {"00000800", 8}, {"00001000", 10}};
+  const struct {
+    const char* name;
+    int from, to;
+    std::string value;
+    Entries want;
+  } cases[] = {
+      {"WholeAccount",
+       246,
+       253,
+       "00000150",
+       {{"00000100", 1},
+        {"00000100", 11},
+        {"00000150", 2},
+        {"00000150", 7},
+        {"00000300", 3},
+        {"00000400", 4},
+        {"00000500", 5},
+        {"00000600", 6},
+        {"00000800", 8},
+        {"00001000", 10}}},
+      {"EqualToOthers",
+       246,
+       253,
+       "00000100",
+       {{"00000100", 1},
+        {"00000100", 2},
+        {"00000100", 7},
+        {"00000100", 11},
+        {"00000300", 3},
+        {"00000400", 4},
+        {"00000500", 5},
+        {"00000600", 6},
+        {"00000800", 8},
+        {"00001000", 10}}},
+      {"ItsLastDigits",
+       250,
+       253,
+       "9999",
+       {{"00000100", 1},
+        {"00000100", 11},
+        {"00000300", 3},
+        {"00000400", 4},
+        {"00000500", 5},
+        {"00000600", 6},
+        {"00000800", 8},
+        {"00001000", 10},
+        {"00009999", 2},
+        {"00009999", 7}}},
+      {"ElsewhereOnly", 89, 119, "1 MAIN ST", sorted},
+  };
+  for (const auto& c : cases) {
+    TestSession t;
+    tests::prepare_state(t.state(), 4);
+    t.write_file("LIST.1", tests::master_bytes(fixture()));
+    t.write_file("LIST.3", core::index_info_line(10));
+    t.write_file("LIST.8", index_of(sorted));
+    set_sets(t.state(), {{'A', 120, 135, 'A', "CHICAGO"}, {'C', c.from, c.to, ' ', c.value}});
+    sort_by(t.state(), {23}, "A");
+    EXPECT_EQ(select::run_select(t.session()), Next::to("LSTPRINT")) << c.name;
+    EXPECT_EQ(t.read_file("LIST.8"), index_of(c.want)) << c.name;
+    const std::string master = t.read_file("LIST.1");
+    for (const auto& [account, record] : c.want)
+      EXPECT_EQ(master.substr((record - 1u) * 255u + 245u, 8), account) << c.name;
+    EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(10)) << c.name;
+  }
+}
+
 // The mark code marks the selected entries of a listing run only; a label run (or Option 10
 // for labels) leaves the master file as it was, whatever the field still holds.
 TEST(Select, MarkCodeOnlyInListingRuns) {

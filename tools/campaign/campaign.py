@@ -126,13 +126,11 @@ def recno(b):
     return b[0] | (b[1] << 8)
 
 
-def data_faults(data, accounts_current=True):
+def data_faults(data):
     """What is broken in the data directory's data sets (empty when all is whole).
 
-    `accounts_current`: the account-number index beside a complete index must name each
-    record under the account it holds now. Random key streams pass False: Option 2 and the
-    change sets of a selection change account numbers without touching the index (told in
-    the issue's note), so there only its form and order are checked."""
+    The account-number index beside a complete index must name each record under the
+    account it holds now: Option 2 and the change sets of a selection keep it in step."""
     faults = []
     for name in sorted(os.listdir(data)):
         if not name.upper().endswith(".1"):
@@ -188,7 +186,7 @@ def data_faults(data, accounts_current=True):
                     keys = [r[:8] for r in accounts]
                     if keys != sorted(keys):
                         faults.append(f"{stem}.8 not sorted beside a complete index")
-                    for r in accounts if accounts_current else []:
+                    for r in accounts:
                         k = recno(r[8:10])
                         if master[(k - 1) * REC + 245:(k - 1) * REC + 253] != r[:8]:
                             faults.append(f"{stem}.8 names record {k} for another account")
@@ -303,7 +301,7 @@ def key_run(system, tmpl, root, i, seed):
     keys = random_keys(rng, rng.randrange(30, 400))
     status, err, _, _ = system.run(data, keys, extra, timeout=60)
     cons = consequence_of(status, err)
-    faults = data_faults(data, accounts_current=False)
+    faults = data_faults(data)
     if faults:
         cons = worst(cons, "broken data file")
     detail = "" if cons == "none" else f"run {i} ({how}): {cons}: {(faults or [err.strip()])[0][:200]}"

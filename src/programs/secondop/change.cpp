@@ -131,7 +131,8 @@ bool changed(const EntryValues& before, const EntryValues& after) {
   return false;
 }
 
-// Writes the changed entry and keeps the name files right; false when nothing was written.
+// Writes the changed entry and keeps the name files and the account index right; false when nothing
+// was written.
 bool save(Browse& b, const core::MasterRecord& old, const EntryValues& before,
           const EntryValues& after) {
   const long n = b.current();
@@ -149,6 +150,14 @@ bool save(Browse& b, const core::MasterRecord& old, const EntryValues& before,
       update_name_files(b.s, n, new_key);
     } catch (const platform::FileError& e) {
       note = std::string(" Name-index NOT updated: ") + e.what();
+    }
+  }
+  const std::string new_account = rec.get(core::master::kAccount);
+  if (new_account != old.get(core::master::kAccount)) {
+    try {
+      update_account_index(b.s, n, new_account);
+    } catch (const platform::FileError& e) {
+      note += std::string(" Account-index NOT updated: ") + e.what();
     }
   }
   draw_entry(b, values_of(rec), false);

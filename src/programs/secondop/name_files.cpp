@@ -1,7 +1,9 @@
 #include "programs/secondop/name_files.h"
 
+#include <system_error>
 #include <vector>
 
+#include "core/account_index.h"
 #include "core/records.h"
 #include "platform/files.h"
 
@@ -67,6 +69,23 @@ void update_name_files(core::Session& s, long record, const std::optional<std::s
                                  static_cast<std::uint16_t>(record)}
                .format();
   platform::write_file_atomic(s.files.resolve(st.name_additions_file), out);
+}
+
+void update_account_index(core::Session& s, long record,
+                          const std::optional<std::string>& new_account) {
+  const std::string& name = s.state.account_index_file;
+  if (name.empty() || !s.files.exists(name)) return;
+  try {
+    core::update_account_index(s.files.resolve(name),
+                               {{static_cast<std::uint16_t>(record), new_account}});
+  } catch (const platform::FileError&) {
+    // An index that names the record under its old account no longer counts as complete:
+    // without the index-info line Option 3 builds the indexes anew.
+    std::error_code ec;
+    if (!s.state.index_info_file.empty() && s.files.exists(s.state.index_info_file))
+      std::filesystem::remove(s.files.resolve(s.state.index_info_file), ec);
+    throw;
+  }
 }
 
 long record_at_index_position(core::Session& s, long position) {

@@ -18,6 +18,13 @@ namespace quillary::secondop {
 void update_name_files(core::Session& session, long record,
                        const std::optional<std::string>& new_key);
 
+// Moves master record `record`'s entry in the account-number index to `new_account` (8
+// bytes) at its sorted place, or with none takes it out (a purged record). A data set
+// without the index is left alone. When the index cannot be rewritten the index-info line
+// is removed, so that Option 3 builds the indexes anew, and platform::FileError is thrown.
+void update_account_index(core::Session& session, long record,
+                          const std::optional<std::string>& new_account);
+
 // The master record number at position `position` of the sorted name index; 0 when there
 // is none.
 long record_at_index_position(core::Session& session, long position);

@@ -42,7 +42,7 @@ void set_active_code(Browse& b, char code) {
 }
 
 // P: the record becomes free (all blank), after a second confirmation; its keys leave the
-// name files.
+// name files and the account index.
 void purge(Browse& b) {
   const long n = b.current();
   core::MasterRecord rec = b.master.record(n);
@@ -67,6 +67,11 @@ void purge(Browse& b) {
     update_name_files(b.s, n, std::nullopt);
   } catch (const platform::FileError& e) {
     note = std::string(" Name-index NOT updated: ") + e.what();
+  }
+  try {
+    update_account_index(b.s, n, std::nullopt);
+  } catch (const platform::FileError& e) {
+    note += std::string(" Account-index NOT updated: ") + e.what();
   }
   show(b);
   notice(b, note.empty()

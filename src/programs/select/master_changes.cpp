@@ -13,8 +13,11 @@
 
 namespace quillary::select {
 
-void rewrite_master(const std::filesystem::path& master, const Criteria& criteria,
-                    const std::vector<std::uint16_t>& selected_records) {
+std::vector<core::AccountChange> rewrite_master(
+    const std::filesystem::path& master, const Criteria& criteria,
+    const std::vector<std::uint16_t>& selected_records) {
+  std::vector<core::AccountChange> accounts;
+  const std::size_t acct = static_cast<std::size_t>(core::master::kAccount.from - 1);
   const std::uintmax_t size = std::filesystem::file_size(master);
   run::BlockReader in(master, core::kMasterRecordLength, 1024 * 1024);
   platform::AtomicFile out(master);
@@ -25,7 +28,15 @@ void rewrite_master(const std::filesystem::path& master, const Criteria& criteri
   for (std::uint64_t i = 1; i <= records; ++i) {
     rec.assign(in.at(i), core::kMasterRecordLength);
     while (next < selected_records.size() && selected_records[next] < i) ++next;
-    if (next < selected_records.size() && selected_records[next] == i) apply_changes(criteria, rec);
+    if (next < selected_records.size() && selected_records[next] == i) {
+      const bool was_free = core::is_free_record(rec);
+      const std::string account = rec.substr(acct, 8);
+      apply_changes(criteria, rec);
+      const bool now_free = core::is_free_record(rec);
+      if (rec.compare(acct, 8, account) != 0 || (now_free && !was_free))
+        accounts.push_back({static_cast<std::uint16_t>(i),
+                            now_free ? std::nullopt : std::optional(rec.substr(acct, 8))});
+    }
     chunk += rec;
     if (chunk.size() >= 1024 * 1024) {
       out.write(chunk);
@@ -42,6 +53,7 @@ void rewrite_master(const std::filesystem::path& master, const Criteria& criteri
     out.write(rest);
   }
   out.commit();
+  return accounts;
 }
 
 }  // namespace quillary::select

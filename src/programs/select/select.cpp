@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/account_index.h"
 #include "core/records.h"
 #include "platform/files.h"
 #include "programs/select/screens.h"
@@ -17,6 +18,25 @@ char upper(const std::string& text) {
   if (text.empty()) return ' ';
   char c = text[0];
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+// A change set that changed account numbers: each changed record's entry in the
+// account-number index moves to its new place. When the index cannot be rewritten, the
+// index-info line goes, so that the indexes no longer count as complete and Option 3
+// builds them anew.
+void keep_account_index(core::Session& s, const std::vector<core::AccountChange>& accounts) {
+  const std::string& name = s.state.account_index_file;
+  if (accounts.empty() || name.empty()) return;
+  try {
+    if (s.files.exists(name)) core::update_account_index(s.files.resolve(name), accounts);
+  } catch (const platform::FileError&) {
+    std::error_code ec;
+    try {
+      if (!s.state.index_info_file.empty())
+        std::filesystem::remove(s.files.resolve(s.state.index_info_file), ec);
+    } catch (const platform::FileError&) {
+    }
+  }
 }
 
 // The program that takes the selection over.
@@ -114,12 +134,14 @@ Next run_select(core::Session& s) {
     return stop(s, "NO ENTRIES OF THE MASTER-FILE MEET THE SELECTION-CRITERIA.");
   }
   if (selection.any_change) {
+    std::vector<core::AccountChange> accounts;
     try {
-      rewrite_master(master, criteria, selection.records);
+      accounts = rewrite_master(master, criteria, selection.records);
     } catch (const platform::FileError& e) {
       return stop(s, "THE CHANGES COULD NOT BE WRITTEN; THE MASTER-FILE STAYS AS IT WAS.",
                   disk_full_text(e));
     }
+    keep_account_index(s, accounts);
   }
 
   const std::vector<std::uint32_t> order =

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/account_index.h"
 #include "core/session.h"
 #include "programs/select/criteria.h"
 #include "programs/select/sort_keys.h"
@@ -29,9 +30,11 @@ Selection scan_master(const std::filesystem::path& master, const Criteria& crite
 
 // Writes the master file anew with the selected entries changed, every other byte as it was;
 // the new file replaces the old one only when it is complete (throws platform::FileError,
-// leaving the master file untouched).
-void rewrite_master(const std::filesystem::path& master, const Criteria& criteria,
-                    const std::vector<std::uint16_t>& selected_records);
+// leaving the master file untouched). Returns the selected records whose account number
+// changed (or that became free), for the account-number index.
+std::vector<core::AccountChange> rewrite_master(const std::filesystem::path& master,
+                                                const Criteria& criteria,
+                                                const std::vector<std::uint16_t>& selected_records);
 
 // The selection index: record numbers in run order, then the "**" record.
 void write_selection_index(const std::filesystem::path& path,
