@@ -220,7 +220,9 @@ int run_export(const platform::Config& config, const ExportRequest& req, std::os
       if (!out) return fail("cannot write the standard output");
     }
   } catch (const std::exception& e) {
-    return fail(e.what());
+    // The file error names the file alone; the whole path tells which folder is wrong.
+    if (!req.output) return fail(e.what());
+    return fail("cannot write " + req.output->string() + " (" + e.what() + ")");
   }
   if (req.output)
     err << "quillary export: " << count << " entries of data set " << req.data_set << " to "

@@ -3,6 +3,7 @@
 // which data entry's duplicate check reads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "core/records.h"
@@ -103,6 +104,20 @@ TEST(Export, CsvIsUtf8WithTheDataSetsFieldNames) {
       "L,M\xC3\xBCller,J\xC3\xB6rg,K,,,,\"1 Elm St, Apt 2\",,,02134,,,\"  two blanks\",,,,,,,,"
       "\r\n"
       "B,,,,The Tolliver Family,,,,Kingston,,,,,,,,,,,,,\r\n");
+}
+
+TEST(Export, AnOutputThatCannotBeWrittenIsNamedWhole) {
+  // The file's name alone ("out.csv", or nothing for a folder) would not tell which
+  // folder is missing.
+  TestSession t;
+  t.write_file("SET.1", entry_l("Doe", "Jane", "").format());
+  for (const char* file : {"nofolder/out.csv", "out/"}) {
+    SCOPED_TRACE(file);
+    if (std::string(file) == "out/") std::filesystem::create_directory(t.path("out"));
+    std::string err;
+    EXPECT_EQ(export_to(t, "SET", "csv", file, false, &err), 1);
+    EXPECT_NE(err.find("cannot write " + t.path(file).string()), std::string::npos) << err;
+  }
 }
 
 TEST(Export, TheSelectionInItsOrderAndVcardLines) {
