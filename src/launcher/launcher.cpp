@@ -24,7 +24,7 @@
 #include "platform/runner.h"
 #include "platform/screen.h"
 #ifdef QUILLARY_HAVE_RENDER
-#include "render/destinations.h"
+#include "render/module_loader.h"
 #endif
 #include "core/data_sets.h"
 #include "core/menu_contract.h"
@@ -130,6 +130,19 @@ bool known_printer_destination(const std::string& dest) {
   return n <= 1000000;
 }
 
+#ifdef QUILLARY_HAVE_RENDER
+bool rendered_destination(const std::string& dest) {
+  return dest.rfind("pdf:", 0) == 0 || dest.rfind("spool:", 0) == 0;
+}
+
+// The rendering module beside the programs, loaded the first time it is needed.
+const render::RenderModule* load_render_module(std::string& why) {
+  const fs::path path =
+      platform::render_module_path(platform::program_dir_for(platform::executable_dir()));
+  return render::load_render_module(path, why);
+}
+#endif
+
 // The settings of the environment and of quillary.conf that every program reads: a value
 // that no program could use is reported before the system starts, not met later as a clock
 // that is not fixed or as a printer that seems to be switched off.
@@ -147,10 +160,22 @@ std::string settings_error(const fs::path& data_dir) {
            "spool:QUEUE";
 #ifdef QUILLARY_HAVE_RENDER
   // A pdf: or spool: destination with a bad option would fail at every opening as a
-  // printer that is switched off.
-  if (std::string fault = render::rendered_destination_fault(config.printer, data_dir);
-      !fault.empty())
-    return "QUILLARY_PRINTER '" + config.printer + "': " + fault;
+  // printer that is switched off. The rendering module is loaded for the check only then.
+  if (rendered_destination(config.printer)) {
+    std::string why;
+    if (const render::RenderModule* module = load_render_module(why)) {
+      char fault[render::kRenderModuleErrorSize] = {};
+      module->destination_fault(config.printer.c_str(), data_dir.c_str(), fault);
+      if (fault[0] != '\0') return "QUILLARY_PRINTER '" + config.printer + "': " + fault;
+    } else {
+      // The system still starts: the printing program reports the printer that cannot be
+      // reached when it is opened, and the rest of the system works without it.
+      std::fprintf(stderr,
+                   "quillary: QUILLARY_PRINTER '%s' is not checked: the rendering module "
+                   "cannot be loaded: %s\n",
+                   config.printer.c_str(), why.c_str());
+    }
+  }
 #endif
   return "";
 }
@@ -329,6 +354,20 @@ int run_launcher(int argc, char** argv) {
   fs::remove_all(*runtime, ec);
   if (folder->lock_fd >= 0) ::close(folder->lock_fd);
   return status;
+}
+
+int render_command(int argc, char** argv) {
+#ifdef QUILLARY_HAVE_RENDER
+  std::string why;
+  if (const render::RenderModule* module = load_render_module(why))
+    return module->render_command(argc, argv);
+  std::fprintf(stderr, "quillary render: the rendering module cannot be loaded: %s\n", why.c_str());
+#else
+  (void)argc;
+  (void)argv;
+  std::fprintf(stderr, "quillary: the render command is not part of this build\n");
+#endif
+  return 1;
 }
 
 }  // namespace quillary::launcher

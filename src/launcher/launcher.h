@@ -12,6 +12,11 @@ namespace quillary::launcher {
 
 int run_launcher(int argc, char** argv);
 
+// `quillary render ...` (argv[0] is "render"), run by the rendering module beside the
+// programs, which is loaded for it; a module that cannot be loaded is reported on stderr
+// with exit status 1.
+int render_command(int argc, char** argv);
+
 // The data set a command works on: the named one, else the one of the last run, else the
 // only one, else the demo data set; "" when there is none.
 std::string start_data_set(const std::string& named, const platform::FileSystem& files,

@@ -10,20 +10,9 @@
 #include "launcher/duplicates_command.h"
 #include "launcher/launcher.h"
 
-#if __has_include("render/render_command.h")
-#include "render/render_command.h"
-#define QUILLARY_HAS_RENDER 1
-#endif
-
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
-#ifdef QUILLARY_HAS_RENDER
-    return quillary::render::render_command(argc - 1, argv + 1);
-#else
-    std::fprintf(stderr, "quillary: the render command is not part of this build\n");
-    return 1;
-#endif
-  }
+  if (argc >= 2 && std::strcmp(argv[1], "render") == 0)
+    return quillary::launcher::render_command(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "duplicates") == 0)
     return quillary::launcher::duplicates_command(argc - 1, argv + 1);
   if (argc >= 2 && (std::strcmp(argv[1], "import") == 0 || std::strcmp(argv[1], "export") == 0)) {

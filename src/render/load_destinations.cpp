@@ -2,8 +2,6 @@
 // before the program opens its printer, without loading the page libraries at its start.
 // The first opening of a rendered destination loads the rendering module that stands
 // beside the program; everything it prints goes through the module's plain interface.
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +10,7 @@
 #include "platform/devices.h"
 #include "platform/install_dirs.h"
 #include "render/module_abi.h"
+#include "render/module_loader.h"
 
 namespace {
 
@@ -20,33 +19,13 @@ using quillary::platform::PrinterError;
 using quillary::render::kRenderModuleErrorSize;
 using quillary::render::RenderModule;
 
-const RenderModule*& loaded_module() {
-  static const RenderModule* module = nullptr;
-  return module;
-}
-
-// Loaded once per process and never unloaded: open jobs and the pending spooler job live
-// in it until the program ends. A module that cannot be loaded is a printer that cannot
-// be reached, so the program's printer-error handling reports it; the next opening tries
-// again.
+// A module that cannot be loaded is a printer that cannot be reached, so the program's
+// printer-error handling reports it; the next opening tries again.
 const RenderModule& render_module() {
-  if (const RenderModule* m = loaded_module()) return *m;
   const auto path = quillary::platform::render_module_path(quillary::platform::executable_dir());
-  const std::string cannot = "The PDF and spooler printers (pdf:, spool:) cannot be used: ";
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    throw PrinterError(cannot + (why ? why : path.string() + " does not load"));
-  }
-  auto entry = reinterpret_cast<quillary::render::RenderModuleEntry>(
-      dlsym(handle, quillary::render::kRenderModuleEntry));
-  const RenderModule* m = entry ? entry() : nullptr;
-  if (!m || m->abi != quillary::render::kRenderModuleAbi) {
-    dlclose(handle);
-    throw PrinterError(cannot + path.string() + " belongs to another build of the system");
-  }
-  loaded_module() = m;
-  return *m;
+  std::string why;
+  if (const RenderModule* m = quillary::render::load_render_module(path, why)) return *m;
+  throw PrinterError("The PDF and spooler printers (pdf:, spool:) cannot be used: " + why);
 }
 
 class ModuleSink : public ByteSink {
@@ -89,7 +68,7 @@ std::unique_ptr<ByteSink> open_rendered(const std::string& destination,
 
 // Nothing to finish when nothing rendered was opened.
 void finish_rendered() {
-  if (const RenderModule* m = loaded_module()) m->finish();
+  if (const RenderModule* m = quillary::render::loaded_render_module()) m->finish();
 }
 
 struct RegisterRenderedDestinations {

@@ -9,6 +9,7 @@
 #include "platform/devices.h"
 #include "render/destinations.h"
 #include "render/module_abi.h"
+#include "render/render_command.h"
 
 namespace {
 
@@ -72,12 +73,35 @@ void destroy_sink(void* sink) {
 
 void finish() { quillary::render::finish_rendered_printers(); }
 
+void destination_fault(const char* destination, const char* data_dir, char* fault) {
+  fault[0] = '\0';
+  try {
+    const std::string found = quillary::render::rendered_destination_fault(destination, data_dir);
+    std::snprintf(fault, kRenderModuleErrorSize, "%s", found.c_str());
+  } catch (...) {
+    failed(fault);
+  }
+}
+
+int render_command(int argc, char** argv) {
+  try {
+    return quillary::render::render_command(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quillary render: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "quillary render: stopped for a reason it did not give\n");
+  }
+  return 1;
+}
+
 const quillary::render::RenderModule kModule{quillary::render::kRenderModuleAbi,
                                              &open_sink,
                                              &write_sink,
                                              &close_sink,
                                              &destroy_sink,
-                                             &finish};
+                                             &finish,
+                                             &destination_fault,
+                                             &render_command};
 
 }  // namespace
 

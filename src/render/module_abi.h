@@ -12,7 +12,7 @@
 
 namespace quillary::render {
 
-inline constexpr int kRenderModuleAbi = 1;
+inline constexpr int kRenderModuleAbi = 2;
 inline constexpr std::size_t kRenderModuleErrorSize = 1024;
 inline constexpr const char* kRenderModuleEntry = "quillary_render_module";
 
@@ -29,6 +29,11 @@ struct RenderModule {
   void (*destroy)(void* sink);  // a job not closed is printed as it stands, as before
   // The end of the program's printing: the pending spooler job is handed over.
   void (*finish)();
+  // The launcher's check at start: what is wrong with a pdf: or spool: destination (see
+  // render::rendered_destination_fault), written into `fault` (empty when it is sound).
+  void (*destination_fault)(const char* destination, const char* data_dir, char* fault);
+  // `quillary render`: argv[0] is "render"; returns the exit status.
+  int (*render_command)(int argc, char** argv);
 };
 
 // The module's one exported symbol.

@@ -46,6 +46,9 @@ check "Option 11 lists entries by name" grep -q "Entry-No." "$work/screens.txt"
 check "the installed profiles are found" \
   bash -c "'$P/bin/quillary' render --list-profiles 2>&1 | grep -q letter-3x10"
 
+check "the launcher does not link the page libraries (the module is loaded when needed)" \
+  bash -c "! readelf -d '$P/bin/quillary' | grep -q 'NEEDED.*cairo'"
+
 mkdir -p "$work/links"
 ln -s "$P/bin/quillary" "$work/links/quillary"
 chain "$work/links/quillary" "$work/data2"
@@ -64,7 +67,15 @@ status=$?
 check "without the rendering module a pdf: printing run ends at the menu (status 3, got $status)" \
   test "$status" -eq 3
 check "without the rendering module the printer error names it" \
-  grep -q "quillary-render.so" "$work/out.txt"
+  grep -q "printers (pdf:, spool:) cannot be used:.*quillary-render.so" "$work/out.txt"
+check "without the rendering module the launcher says the destination is not checked" \
+  grep -q "QUILLARY_PRINTER 'pdf:list.pdf' is not checked:.*quillary-render.so" "$work/out.txt"
+"$P/bin/quillary" render --list-profiles >"$work/out.txt" 2>&1
+status=$?
+check "without the rendering module quillary render fails (status 1, got $status)" \
+  test "$status" -eq 1
+check "without the rendering module quillary render names it" \
+  grep -q "quillary render: .*quillary-render.so" "$work/out.txt"
 check "without the rendering module the entry is still stored" \
   grep -q "Entries: 1 " "$work/screens.txt"
 check "without the rendering module no PDF is written" test ! -e "$work/data3/list.pdf"
