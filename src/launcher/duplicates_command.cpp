@@ -234,7 +234,12 @@ int duplicates_command(int argc, char** argv) {
         return fail(target.string() + " is a file of the data set " + data_set +
                     ": choose another name for the CSV file");
     }
-    platform::write_file_atomic(target, csv);
+    try {
+      platform::write_file_atomic(target, csv);
+    } catch (const std::exception& e) {
+      // The file error names the file alone; the whole path tells which folder is wrong.
+      return fail("cannot write " + target.string() + " (" + e.what() + ")");
+    }
     std::cout << groups.size() << (groups.size() == 1 ? " group" : " groups") << " written to "
               << target.string() << "\n";
     return 0;

@@ -88,6 +88,12 @@ TEST(LauncherDuplicates, WritesCsvAndRefusesADataSetFile) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("is a file of the data set DEMO"), std::string::npos) << r.err;
   EXPECT_EQ(read(d.l.data / "DEMO.1"), master);
+
+  // A CSV file in a folder that does not exist is named whole, so the folder can be seen.
+  const fs::path lost = d.l.dir / "nofolder" / "dups.csv";
+  r = d.run({"--data-set", "DEMO", "--csv", lost.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write " + lost.string()), std::string::npos) << r.err;
 }
 
 TEST(LauncherDuplicates, RefusesBadCommandLines) {
