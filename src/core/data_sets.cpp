@@ -57,12 +57,17 @@ void create_data_set(const platform::FileSystem& files, std::string_view name) {
   }
 }
 
-long master_entry_count(const platform::FileSystem& files, std::string_view name) {
+long master_file_entries(const platform::FileSystem& files, const std::string& master_file) {
+  if (master_file.empty()) return 0;
   try {
-    return static_cast<long>(files.size(data_set_files(name).master) / kMasterRecordLength);
+    return static_cast<long>(files.size(master_file) / kMasterRecordLength);
   } catch (const std::exception&) {
-    return 0;
+    return 0;  // a master file that cannot be found holds no entries
   }
+}
+
+long master_entry_count(const platform::FileSystem& files, std::string_view name) {
+  return master_file_entries(files, data_set_files(name).master);
 }
 
 }  // namespace quillary::core

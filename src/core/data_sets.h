@@ -24,7 +24,10 @@ bool data_set_exists(const platform::FileSystem& files, std::string_view name);
 // Creates an empty master file NAME.1 and the field-names file NAME.2 (from the installed
 // default, else the built-in default names); existing files are left as they are.
 void create_data_set(const platform::FileSystem& files, std::string_view name);
-// Entries in the master file: its length / 255, rounded down.
+// Entries in the master file: its length / 255, rounded down; 0 when it cannot be found.
+// By data-set name, or by the master file's own name (the chain state's `master_file`). The
+// file is only looked at, never created.
 long master_entry_count(const platform::FileSystem& files, std::string_view name);
+long master_file_entries(const platform::FileSystem& files, const std::string& master_file);
 
 }  // namespace quillary::core

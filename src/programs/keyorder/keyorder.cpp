@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/data_sets.h"
 #include "core/records.h"
 #include "core/screen_conventions.h"
 #include "programs/keyorder/sort_fields.h"
@@ -132,16 +133,6 @@ Next product_question(Session& s) {
   return Next::to(product == 'L' ? "LBLSCRN1" : "LSTSCRN1");
 }
 
-// Entries of the master file: whole 255-byte records. The file is only looked at, never
-// created: a data set without entries keeps its (empty) master file.
-long master_entry_count(Session& s) {
-  try {
-    return static_cast<long>(s.files.size(s.state.master_file) / core::kMasterRecordLength);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
 Next no_master_file(Session& s) {
   platform::Screen& screen = s.screen;
   core::set_colour(screen, colours::kNormal);
@@ -175,7 +166,7 @@ Next run_keyorder(Session& s) {
     }
     if (answer == 'M') {
       st.order_source = "M";
-      const long entries = master_entry_count(s);
+      const long entries = core::master_file_entries(s.files, s.state.master_file);
       if (entries == 0) return no_master_file(s);
       st.master_entries = static_cast<float>(entries);
       st.entry_count = static_cast<float>(entries);

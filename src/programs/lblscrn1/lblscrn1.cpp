@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/data_sets.h"
 #include "core/index_dialogues.h"
 #include "core/interface_file.h"
 #include "core/records.h"
@@ -28,16 +29,6 @@ char order_source(const core::ChainState& st) {
   if (st.order_source.empty()) return ' ';
   const char c = st.order_source[0];
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-long master_entries(core::Session& s) {
-  try {
-    const std::string& name = s.state.master_file;
-    if (name.empty()) return 0;
-    return static_cast<long>(s.files.size(name) / core::kMasterRecordLength);
-  } catch (const std::exception&) {
-    return 0;  // a master file that cannot be found holds no entries
-  }
 }
 
 void banner(core::Session& s) {
@@ -116,7 +107,7 @@ Next run(core::Session& s) {
   core::ChainState& st = s.state;
   st.lbl_start_flag = "N";
   st.half_margin = st.left_margin;
-  const long entries = master_entries(s);
+  const long entries = core::master_file_entries(s.files, s.state.master_file);
   st.master_entries = static_cast<float>(entries);
   if (entries == 0) {
     no_entries_screen(s);

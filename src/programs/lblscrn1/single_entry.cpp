@@ -6,6 +6,7 @@
 
 #include "core/address_block.h"
 #include "core/combination_help.h"
+#include "core/data_sets.h"
 #include "core/index_dialogues.h"
 #include "core/interface_file.h"
 #include "core/records.h"
@@ -26,14 +27,6 @@ constexpr core::Colour kBlinkingYellow{30, 0};
 constexpr core::Colour kBlinking{23, 0};
 constexpr core::Colour kRed{4, 0};
 constexpr int kReadAttempts = 3;
-
-long entry_total(core::Session& s) {
-  try {
-    return static_cast<long>(s.files.size(s.state.master_file) / core::kMasterRecordLength);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
 
 void question(core::Session& s, bool clear) {
   Screen& sc = s.screen;
@@ -251,7 +244,7 @@ Then single_entry_question(core::Session& s) {
     // "Y": one entry, by its number.
     st.index_reuse = "Y";
     st.entry_count = 1;
-    const long entries = entry_total(s);
+    const long entries = core::master_file_entries(s.files, s.state.master_file);
     st.master_entries = static_cast<float>(entries);
     if (entries == 0) {
       no_entries_screen(s);

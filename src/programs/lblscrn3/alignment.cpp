@@ -32,22 +32,6 @@ void dialogue_start(Visit& v, double value) {
   sc.locate(1, 1);
 }
 
-// A one-key answer at row, col (echoed one column before); Enter is a blank.
-std::uint8_t key_at(Visit& v, int row, int col) {
-  Screen& sc = v.s.screen;
-  sc.locate(row, col);
-  sc.show_cursor(true);
-  const platform::Key k = v.s.keyboard.wait_key();
-  std::uint8_t a = k.extended() ? ' ' : k.code;
-  if (a == 13) a = ' ';
-  a = core::upper_letter(a);
-  std::string echo = " ";
-  echo += static_cast<char>(a);
-  echo += ' ';
-  core::print_at(sc, row, col - 1, echo, colours::kReverse);
-  return a;
-}
-
 std::uint8_t yes_no_at(Visit& v, int row, int col) {
   core::OneKeyQuestion q;
   q.answer_row = row;
@@ -287,7 +271,7 @@ void labels_across_dialogue(Visit& v) {
   sc.print("Across the Page (1-8).");
   std::uint8_t k = 0;
   for (;;) {
-    k = key_at(v, 3, 75);
+    k = read_key_echo(v, 3, 75);
     if (k >= '1' && k <= '8') break;
     core::print_at(sc, 6, 1, "   NUMBER OF LABELS CHOSEN NOT (1-8). RE-ENTER. ", colours::kBright);
   }
@@ -327,7 +311,7 @@ void lines_dialogue(Visit& v) {
   sc.print(" THE NUMBER OF LINES DESIRED IN THE TEST-LABELS (5 or 6)?  ");
   std::uint8_t k = 0;
   for (;;) {
-    k = key_at(v, 1, 72);
+    k = read_key_echo(v, 1, 72);
     if (k == '5' || k == '6') break;
     core::print_at(sc, 4, 1,
                    "ERROR. NO. OF LINES IN THE TEST-LABELS NOT A `5' OR A `6'. PLEASE TRY AGAIN.",
@@ -428,7 +412,7 @@ void envelope_pause_question(Visit& v) {
   sc.print(" each printing to insert a new Envelope? (`Y'/`N')");
   std::uint8_t k = 0;
   do {
-    k = key_at(v, 3, 65);
+    k = read_key_echo(v, 3, 65);
   } while (k != 'Y' && k != 'N');
   st.envelope_prompt_wanted = std::string(1, static_cast<char>(k));
 }
@@ -448,7 +432,7 @@ bool alignment_menu(Visit& v) {
     menu_screen(v);
     std::uint8_t k = 0;
     for (;;) {
-      k = key_at(v, 23, 66);
+      k = read_key_echo(v, 23, 66);
       if (std::string_view("ASWEMLFPVGR").find(static_cast<char>(k)) != std::string_view::npos &&
           k != 0)
         break;

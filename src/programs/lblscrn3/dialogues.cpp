@@ -22,22 +22,6 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-std::uint8_t read_key_echo(Visit& v, int row, int col) {
-  Screen& sc = v.s.screen;
-  sc.locate(row, col);
-  sc.show_cursor(true);
-  const platform::Key k = v.s.keyboard.wait_key();
-  std::uint8_t a = k.extended() ? ' ' : k.code;
-  if (a == 13) a = ' ';
-  a = core::upper_letter(a);
-  // The echo is blank, key, blank from the column before the cursor.
-  std::string echo = " ";
-  echo += static_cast<char>(a);
-  echo += ' ';
-  core::print_at(sc, row, col - 1, echo, colours::kReverse);
-  return a;
-}
-
 }  // namespace
 
 void restart_prompt(Visit& v) {

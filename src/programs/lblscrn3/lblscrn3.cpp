@@ -20,6 +20,22 @@ const std::array<const char*, 7> kSampleLines = {"",
                                                  "This optional-line has 31-chars"};
 
 char flag(const std::string& s) { return s.empty() ? ' ' : s[0]; }
+std::uint8_t read_key_echo(Visit& v, int row, int col) {
+  platform::Screen& sc = v.s.screen;
+  sc.locate(row, col);
+  sc.show_cursor(true);
+  const platform::Key k = v.s.keyboard.wait_key();
+  std::uint8_t a = k.extended() ? ' ' : k.code;
+  if (a == 13) a = ' ';
+  a = core::upper_letter(a);
+  // The echo is blank, key, blank from the column before the cursor.
+  std::string echo = " ";
+  echo += static_cast<char>(a);
+  echo += ' ';
+  core::print_at(sc, row, col - 1, echo, colours::kReverse);
+  return a;
+}
+
 bool is_yes(const std::string& s) { return flag(s) == 'Y'; }
 
 int Visit::printer_type() const { return core::effective_printer_type(st); }

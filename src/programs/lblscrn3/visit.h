@@ -51,6 +51,9 @@ struct Visit {
 // lblscrn3.cpp
 char flag(const std::string& s);  // first character, blank when empty
 bool is_yes(const std::string& s);
+// A one-key answer at row, col, upper-cased (Enter and extended keys are a blank), echoed as
+// blank, key, blank in reverse video from the column before.
+std::uint8_t read_key_echo(Visit& v, int row, int col);
 void recompute_all_compressed(Visit& v);
 // The margin rule and the gaps, stored in the chain state.
 void apply_margin_rule(Visit& v);

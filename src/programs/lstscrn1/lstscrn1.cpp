@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "core/data_sets.h"
 #include "core/index_dialogues.h"
 #include "core/printer_error.h"
 #include "core/records.h"
@@ -25,16 +26,6 @@ char upper_first(const std::string& s) {
   return s.empty() ? ' ' : static_cast<char>(core::upper_letter(static_cast<std::uint8_t>(s[0])));
 }
 bool yes(const std::string& s) { return upper_first(s) == 'Y'; }
-
-long master_entries(core::Session& s) {
-  try {
-    const std::string& name = s.state.master_file;
-    if (name.empty()) return 0;
-    return static_cast<long>(s.files.size(name) / core::kMasterRecordLength);
-  } catch (const std::exception&) {
-    return 0;  // a master file that cannot be found holds no entries
-  }
-}
 
 void banner(core::Session& s) {
   platform::Screen& sc = s.screen;
@@ -164,7 +155,7 @@ FieldResult accept(core::ParamEditor& ed) {
 
 Next run(core::Session& s) {
   core::ChainState& st = s.state;
-  st.master_entries = static_cast<float>(master_entries(s));
+  st.master_entries = static_cast<float>(core::master_file_entries(s.files, s.state.master_file));
   banner(s);
   if (route(s) == Then::kMenu) return to_menu(s);
   core::ParamEditor editor(s, screen1_spec(s, accept));
