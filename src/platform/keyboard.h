@@ -2,6 +2,7 @@
 // type-ahead, and the F1 trap.
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "platform/console.h"
@@ -19,8 +20,12 @@ class Keyboard {
   Keyboard(Console& console, Screen& screen) : console_(console), screen_(screen) {}
   // Shows the screen, then waits for one key.
   Key wait_key();
-  // A key when one is waiting, else nothing (never waits).
+  // A key when one is waiting, else nothing (never waits). A run that polls between every
+  // row or line of its work shows the screen at the first poll after anything else showed
+  // it, and then at most every kPollShowInterval: drawing and sending the screen at every
+  // poll would cost a terminal run many times its own work, and no eye sees the frames.
   std::optional<Key> poll();
+  static constexpr std::chrono::milliseconds kPollShowInterval{40};
   // The poll of a key loop that waits for the user: whether keys were typed ahead while the
   // program worked (a headless script types each key after the program took the last one).
   std::optional<Key> poll_idle();
@@ -35,6 +40,9 @@ class Keyboard {
   Console& console_;
   Screen& screen_;
   bool f1_armed_ = false;
+  // Whether the screen was last shown by poll(), and when.
+  bool shown_by_poll_ = false;
+  std::chrono::steady_clock::time_point poll_shown_at_{};
 };
 
 class Speaker {

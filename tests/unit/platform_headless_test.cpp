@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/headless/headless_console.h"
 #include "platform/keyboard.h"
@@ -210,6 +211,41 @@ TEST(PlatformKeyScript, IdlePollFindsTheKeyboardEmptyBeforeEachKeyUnlessTypedAhe
   EXPECT_FALSE(keyboard.poll_idle().has_value());
   EXPECT_FALSE(keyboard.poll_idle().has_value());
   EXPECT_THROW(keyboard.wait_key(), ScriptExhausted);
+}
+
+}  // namespace
+}  // namespace quillary::platform
+
+namespace quillary::platform {
+namespace {
+
+// Counts what the keyboard asks of its console.
+class CountingConsole : public Console {
+ public:
+  void present(const Screen&) override { ++presents; }
+  std::optional<Key> read_key(const Screen&, bool) override { return Key::byte('k'); }
+  void beep() override {}
+  void tone(int, int) override {}
+  void pause_ms(int) override {}
+  void prepare_exec() override {}
+  int presents = 0;
+};
+
+TEST(PlatformKeyboard, PollsShowTheScreenAfterAWaitThenAtMostEveryInterval) {
+  CountingConsole console;
+  Screen screen;
+  Keyboard kb(console, screen);
+  kb.poll();  // the first poll shows the screen
+  EXPECT_EQ(console.presents, 1);
+  for (int i = 0; i < 1000; ++i) kb.poll();  // a run polling between rows
+  EXPECT_LE(console.presents, 2);            // within one interval
+  kb.wait_key();                             // a wait always shows the screen
+  const int after_wait = console.presents;
+  kb.poll();  // and the poll after anything else showed it shows it again
+  EXPECT_EQ(console.presents, after_wait + 1);
+  std::this_thread::sleep_for(Keyboard::kPollShowInterval + std::chrono::milliseconds(5));
+  kb.poll();  // once the interval has passed, the next poll shows it
+  EXPECT_EQ(console.presents, after_wait + 2);
 }
 
 }  // namespace

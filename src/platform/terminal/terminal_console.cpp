@@ -182,7 +182,8 @@ class TerminalConsole final : public Console {
 
   std::optional<Key> read_key(const Screen& screen, bool wait) override {
     if (closed_) return std::nullopt;
-    present(screen);
+    // A non-waiting read is a poll: the keyboard decides when a poll shows the screen.
+    if (wait) present(screen);
     for (;;) {
       if (!pending_.empty()) {
         const Key k = pending_.front();
