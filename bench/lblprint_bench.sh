@@ -1,12 +1,17 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Whole-process timing of a label run: 65,535 entries, 3 across, into the disk printer-file
-# PRFL89 (the launcher, LBLPRINT and the closing MENU included), beside the launcher and
-# MENU alone and a `cp` of the master file, in the same run; labels per second from the
-# difference, and the medians and the ratio to the copy.
+# PRFL89 (the launcher, LBLPRINT and the closing MENU), less a run of the launcher and MENU
+# alone, against a `cp` of the master file, all in the same round.
 #
-#   bench/lblprint_bench.sh [BIN_DIR] [RUNS]     (BIN_DIR defaults to build/bin)
-set -eu
-BIN=$(cd "${1:-build/bin}" && pwd)
+#   bench/lblprint_bench.sh [BIN_DIR[,BIN_DIR...]] [RUNS]     (BIN_DIR defaults to build/bin)
+#
+# Several folders (the build before a change and after it) are timed in the same loop, one
+# after the other in every round. Reported per folder: the medians, labels per second, and
+# the median and spread of each round's ratio to the copy timed in that round. The clock is
+# bash's EPOCHREALTIME, so no process is started to read it.
+set -euo pipefail
+IFS=, read -ra BINS <<< "${1:-build/bin}"
+for k in "${!BINS[@]}"; do BINS[$k]=$(cd "${BINS[$k]}" && pwd); done
 RUNS=${2:-5}
 N=65535
 WORK=$(mktemp -d)
@@ -17,40 +22,51 @@ export XDG_RUNTIME_DIR=$RUNTIME_BASE
 trap 'rm -rf "$WORK" "$RUNTIME_BASE"' EXIT
 
 python3 "$(dirname "$0")/make_master.py" "$N" "$WORK/LIST.1"
-
 printf 'F1<Enter>x' > "$WORK/keys"
 : > "$WORK/nokeys"
-now() { date +%s.%N; }
-total=0; base=0
-for i in $(seq "$RUNS"); do
-  rm -f "$WORK/PRFL89"
-  t0=$(now)
-  "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/keys" --start LBLPRINT \
+
+quill() {  # quill BIN KEYS [ARGS...]; status 3 is the key script running out at the menu
+  local bin=$1 keys=$2; shift 2
+  "$bin/quillary" --data "$WORK" --data-set LIST --headless --keys "$keys" "$@" > /dev/null 2>&1 \
+    || [ $? -eq 3 ]
+}
+label_run() {
+  quill "$1" "$WORK/keys" --start LBLPRINT \
       --set printer_width=132 --set printer_type=4 --set labels_wanted=Y --set envelopes_wanted=N \
       --set label_width=31 --set labels_across=3 --set label_gap=5 --set copies=1 \
       --set order_source=M --set as_is_run=17 --set index_reuse=Y --set entry_count=$N \
-      --set effects_wanted=N \
-      --set titles_wanted=Y --set option_number=8 > /dev/null 2>&1 || [ $? -eq 3 ]
-  t1=$(now)
-  "$BIN/quillary" --data "$WORK" --data-set LIST --headless --keys "$WORK/nokeys" --start MENU \
-      > /dev/null 2>&1 || [ $? -eq 3 ]
-  t2=$(now)
-  # The yardstick in the same run: a copy of the master file.
-  rm -f "$WORK/copy.1"
-  t3=$(now); cp "$WORK/LIST.1" "$WORK/copy.1"; t4=$(now)
-  rm -f "$WORK/copy.1"
-  r=$(echo "$t1 - $t0" | bc); m=$(echo "$t2 - $t1" | bc); c=$(echo "$t4 - $t3" | bc)
-  printf 'run %d: label run %.3f s (PRFL89 %d bytes), launcher + menu alone %.3f s, cp %.3f s\n' \
-      "$i" "$r" "$(wc -c < "$WORK/PRFL89")" "$m" "$c"
-  total=$(echo "$total + $r" | bc); base=$(echo "$base + $m" | bc)
-  echo "$r - $m" | bc -l >> "$WORK/net"; echo "$c" >> "$WORK/cp"
-  echo "($r - $m) / $c" | bc -l >> "$WORK/ratio"
-done
-mean=$(echo "$total / $RUNS" | bc -l); mbase=$(echo "$base / $RUNS" | bc -l)
-printf 'mean: whole process %.3f s = %.0f labels/s; without launcher + menu %.3f s = %.0f labels/s\n' \
-  "$mean" "$(echo "$N / $mean" | bc -l)" "$(echo "$mean - $mbase" | bc -l)" \
-  "$(echo "$N / ($mean - $mbase)" | bc -l)"
+      --set effects_wanted=N --set titles_wanted=Y --set option_number=8
+}
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.6f", b - a}'; }
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-printf 'medians: label run without launcher + menu %.3f s, cp of the master file %.3f s; ratio of the pairs %.2f (%.2f to %.2f)\n' \
-  "$(median < "$WORK/net")" "$(median < "$WORK/cp")" "$(median < "$WORK/ratio")" \
-  "$(sort -g "$WORK/ratio" | head -1)" "$(sort -g "$WORK/ratio" | tail -1)"
+
+for k in "${!BINS[@]}"; do : > "$WORK/net$k"; : > "$WORK/ratio$k"; done
+: > "$WORK/cp"
+size=
+for i in $(seq "$RUNS"); do
+  rm -f "$WORK/copy.1"
+  t0=$EPOCHREALTIME; cp "$WORK/LIST.1" "$WORK/copy.1"; t1=$EPOCHREALTIME
+  c=$(elapsed "$t0" "$t1"); echo "$c" >> "$WORK/cp"
+  line="run $i: cp $(printf %.4f "$c") s"
+  for k in "${!BINS[@]}"; do
+    rm -f "$WORK/PRFL89"
+    t0=$EPOCHREALTIME; label_run "${BINS[$k]}"; t1=$EPOCHREALTIME
+    quill "${BINS[$k]}" "$WORK/nokeys" --start MENU; t2=$EPOCHREALTIME
+    bytes=$(wc -c < "$WORK/PRFL89")
+    if [ -n "$size" ] && [ "$bytes" != "$size" ]; then echo "PRFL89 differs in size: $bytes against $size" >&2; exit 1; fi
+    size=$bytes
+    r=$(elapsed "$t0" "$t1") m=$(elapsed "$t1" "$t2")
+    net=$(awk -v r="$r" -v m="$m" 'BEGIN {printf "%.6f", r - m}')
+    echo "$net" >> "$WORK/net$k"
+    awk -v a="$net" -v b="$c" 'BEGIN {printf "%.4f\n", a / b}' >> "$WORK/ratio$k"
+    line="$line | $k: label run $(printf %.4f "$r") s, launcher + menu $(printf %.4f "$m") s"
+  done
+  echo "$line"
+done
+echo "PRFL89 $size bytes; cp of the master file median $(median < "$WORK/cp") s"
+for k in "${!BINS[@]}"; do
+  net=$(median < "$WORK/net$k")
+  printf '  %s: label run without launcher + menu %.4f s = %.0f labels/s; ratio to cp median %.2f (%s)\n' \
+    "${BINS[$k]}" "$net" "$(awk -v n=$N -v t="$net" 'BEGIN {print n / t}')" "$(median < "$WORK/ratio$k")" \
+    "$(sort -g "$WORK/ratio$k" | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%.2f to %.2f", lo, hi}')"
+done
