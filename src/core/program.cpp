@@ -34,10 +34,9 @@ void start_program(Session& session, const ProgramTraits& traits) {
   if (traits.reads_field_names) {
     std::string content;
     try {
+      // Read without asking first whether it is there: a missing file fails the read.
       const std::string& name = session.state.field_names_file;
-      if (!name.empty() && session.files.exists(name)) {
-        content = platform::TextReader::read_all(session.files.resolve(name));
-      }
+      if (!name.empty()) content = platform::TextReader::read_all(session.files.resolve(name));
     } catch (const std::exception&) {
       // An unreadable field-names file gives the default names, as a missing one does.
       content.clear();

@@ -100,7 +100,11 @@ Config Config::load_from(const std::map<std::string, std::string>& env) {
   };
 
   if (auto p = get_path("QUILLARY_RUNTIME")) c.runtime_dir = *p;
-  c.program_dir = get_path("QUILLARY_PROGRAM_DIR").value_or(exe_folder());
+  // The executable's own folder is looked up only when no folder is set.
+  if (auto p = get_path("QUILLARY_PROGRAM_DIR"))
+    c.program_dir = *p;
+  else
+    c.program_dir = exe_folder();
   auto printer = get("QUILLARY_PRINTER");
   c.printer = printer && !trim(*printer).empty() ? trim(*printer)
                                                  : "file:" + (c.data_dir / "LPT1.PRN").string();

@@ -85,7 +85,9 @@ TEST_F(TerminalKinds, TheScreenUsesTheLocalesCharacterSet) {
           t.send(step.keys);
         else
           t.type(step.keys);
-        if (*step.awaited != '\0') ASSERT_TRUE(t.wait_for(step.awaited)) << t.capture();
+        if (*step.awaited != '\0') {
+          ASSERT_TRUE(t.wait_for(step.awaited)) << t.capture();
+        }
       }
       EXPECT_TRUE(t.wait_for(c.next)) << t.capture();
       const std::string screen = t.capture();
