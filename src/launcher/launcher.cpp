@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "core/chain_state.h"
 #include "launcher/backup.h"
@@ -57,6 +58,8 @@ namespace {
 constexpr int kErrorStatus = 1;
 constexpr int kUsageStatus = 2;
 constexpr int kBackupFailedStatus = 4;
+// The executable of `quillary import` and `quillary export`, beside the programs.
+constexpr char kExchangeHelper[] = "quillary-exchange";
 
 int fail(const std::string& message, int status = kErrorStatus) {
   std::cerr << "quillary: " << message << "\n";
@@ -354,6 +357,21 @@ int run_launcher(int argc, char** argv) {
   fs::remove_all(*runtime, ec);
   if (folder->lock_fd >= 0) ::close(folder->lock_fd);
   return status;
+}
+
+int exchange_command(int argc, char** argv) {
+  const fs::path helper = program_directory(argv[0]) / kExchangeHelper;
+  std::vector<char*> args(argv, argv + argc);
+  args[0] = const_cast<char*>(helper.c_str());
+  args.push_back(nullptr);
+  ::execv(helper.c_str(), args.data());
+  const int error = errno;
+  if (error == ENOENT)
+    std::fprintf(stderr, "quillary %s: %s is not installed\n", argv[1], helper.c_str());
+  else
+    std::fprintf(stderr, "quillary %s: cannot run %s: %s\n", argv[1], helper.c_str(),
+                 std::strerror(error));
+  return kErrorStatus;
 }
 
 int render_command(int argc, char** argv) {

@@ -17,6 +17,12 @@ int run_launcher(int argc, char** argv);
 // with exit status 1.
 int render_command(int argc, char** argv);
 
+// `quillary import ...` and `quillary export ...` (the whole command line, argv[1] "import"
+// or "export"): the launcher is replaced by quillary-exchange beside the programs, given
+// the same arguments. Returns only when that cannot be run, with the reason (naming the
+// file) on stderr and exit status 1.
+int exchange_command(int argc, char** argv);
+
 // The data set a command works on: the named one, else the one of the last run, else the
 // only one, else the demo data set; "" when there is none.
 std::string start_data_set(const std::string& named, const platform::FileSystem& files,

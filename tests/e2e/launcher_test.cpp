@@ -88,6 +88,31 @@ TEST_F(Launcher, HelpVersionAndBadCommandLines) {
   EXPECT_FALSE(fs::exists(data));
 }
 
+// `quillary import` and `quillary export` are the helper beside the programs, run in the
+// launcher's place with the whole command line: its output and exit status are the
+// command's. Without it the command names the file it could not run.
+TEST_F(Launcher, ImportAndExportRunTheExchangeHelperBesideThePrograms) {
+  fs::path bin = own_program_dir({});
+  const fs::path helper = bin / "quillary-exchange";
+  for (const char* command : {"import", "export"}) {
+    Outcome r = run(bin, {command, "--data", data.string(), "--data-set", "DEMO"});
+    EXPECT_EQ(r.status, 1) << command;
+    EXPECT_NE(r.err.find(std::string("quillary ") + command + ": " + helper.string() +
+                         " is not installed"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_FALSE(fs::exists(data));
+
+  write_bytes(helper, "#!/bin/sh\nprintf '[%s]' \"$@\"\necho oops >&2\nexit 7\n", true);
+  for (const char* command : {"import", "export"}) {
+    Outcome r = run(bin, {command, "a b.csv", "", "--data-set", "DEMO"});
+    EXPECT_EQ(r.status, 7) << command;
+    EXPECT_EQ(r.out, std::string("[") + command + "][a b.csv][][--data-set][DEMO]");
+    EXPECT_EQ(r.err, "oops\n");
+  }
+}
+
 // A clock or a printer setting that no program could use is reported before the system
 // starts (from the environment or from quillary.conf), never met later as a clock that is
 // not fixed or as a printer that seems to be switched off.

@@ -48,6 +48,25 @@ check "the installed profiles are found" \
 
 check "the launcher does not link the page libraries (the module is loaded when needed)" \
   bash -c "! readelf -d '$P/bin/quillary' | grep -q 'NEEDED.*cairo'"
+check "the launcher links neither the conversion libraries nor a shared C++ runtime" \
+  bash -c "! readelf -d '$P/bin/quillary' | grep -Eq 'NEEDED.*(icu|csv|stdc\+\+)'"
+check "import and export are the helper in libexec/quillary" test -x "$P/libexec/quillary/quillary-exchange"
+# The helper finds the installation files from libexec/quillary: a new data directory gets
+# the demo data set, whose export is the same from the launcher as from the build tree.
+"$P/bin/quillary" export --data "$work/data0" --data-set DEMO >"$work/demo.csv" 2>"$work/out.txt"
+status=$?
+check "the installed quillary export ends with status 0 (got $status)" test "$status" -eq 0
+check "the installed export makes a data directory with the demo data set" \
+  cmp -s "$P/share/quillary/DEMO.1" "$work/data0/DEMO.1"
+"$build/bin/quillary" export --data "$work/data0" --data-set DEMO >"$work/demo-build.csv" 2>&1
+check "the installed export writes what the build tree's does" cmp -s "$work/demo.csv" "$work/demo-build.csv"
+mv "$P/libexec/quillary/quillary-exchange" "$work/exchange.away"
+"$P/bin/quillary" import "$work/demo.csv" --data "$work/data0" --data-set DEMO >"$work/out.txt" 2>&1
+status=$?
+check "without the helper quillary import fails (status 1, got $status)" test "$status" -eq 1
+check "without the helper quillary import names it" \
+  grep -q "quillary import: $P/libexec/quillary/quillary-exchange is not installed" "$work/out.txt"
+mv "$work/exchange.away" "$P/libexec/quillary/quillary-exchange"
 
 mkdir -p "$work/links"
 ln -s "$P/bin/quillary" "$work/links/quillary"
@@ -106,7 +125,7 @@ if command -v dpkg-deb >/dev/null 2>&1; then
     dpkg-deb -c "$deb" >"$work/contents.txt"
     dpkg-deb -f "$deb" Depends >"$work/depends.txt"
     echo "package $(basename "$deb"), depends: $(cat "$work/depends.txt")"
-    for f in ./usr/bin/quillary ./usr/libexec/quillary/MENU \
+    for f in ./usr/bin/quillary ./usr/libexec/quillary/MENU ./usr/libexec/quillary/quillary-exchange \
       ./usr/libexec/quillary/quillary-render.so ./usr/share/quillary/DEMO.1 \
       ./usr/share/quillary/profiles/letter-3x10.profile ./usr/share/man/man1/quillary.1; do
       check "the package holds $f" grep -q " $f\$" "$work/contents.txt"
@@ -115,7 +134,7 @@ if command -v dpkg-deb >/dev/null 2>&1; then
     # terminal descriptions it reads are in ncurses-base, which every Debian system has.
     curses=libncursesw6
     readelf -d "$build/bin/MENU" 2>/dev/null | grep -q "NEEDED.*libncursesw" || curses=
-    for d in $curses libcairo2 fonts-dejavu-core; do
+    for d in $curses libcairo2 libicu libcsv fonts-dejavu-core; do
       check "the package depends on $d" grep -q "$d" "$work/depends.txt"
     done
   else
