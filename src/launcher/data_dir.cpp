@@ -57,8 +57,16 @@ std::optional<fs::path> install_data_dir() {
   return std::nullopt;
 }
 
-std::string prepare_data_dir(const fs::path& data_dir, const std::optional<fs::path>& install) {
+std::string prepare_data_dir(const fs::path& data_dir) {
   std::error_code ec;
+  // The start of every run: a folder that holds every installation file is neither new nor
+  // empty, and nothing is copied into it.
+  bool complete = true;
+  for (const char* f : kInstallFiles)
+    if (!fs::exists(data_dir / f, ec)) complete = false;
+  if (complete) return "";
+
+  const std::optional<fs::path> install = install_data_dir();
   bool fresh = !fs::exists(data_dir, ec);
   if (fresh) {
     fs::create_directories(data_dir, ec);

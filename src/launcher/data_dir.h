@@ -16,8 +16,8 @@ std::optional<std::filesystem::path> install_data_dir();
 
 // Creates the data directory when it does not exist; a new (or empty) one gets the demo
 // data set and a commented quillary.conf. Installation files that are missing are copied in
-// every time. Returns an error text, or "" on success.
-std::string prepare_data_dir(const std::filesystem::path& data_dir,
-                             const std::optional<std::filesystem::path>& install_dir);
+// every time, from install_data_dir(), which is looked for only then. Returns an error
+// text, or "" on success.
+std::string prepare_data_dir(const std::filesystem::path& data_dir);
 
 }  // namespace quillary::launcher

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   quillary::exchange::CommandContext context;
   context.default_data_dir = launcher::default_data_dir();
   context.prepare_data_dir = [](const std::filesystem::path& dir) {
-    return launcher::prepare_data_dir(dir, launcher::install_data_dir());
+    return launcher::prepare_data_dir(dir);
   };
   return quillary::exchange::exchange_command(argc - 1, argv + 1, context);
 }

@@ -1,6 +1,7 @@
 #include "launcher/launcher.h"
 
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +59,7 @@ namespace {
 constexpr int kErrorStatus = 1;
 constexpr int kUsageStatus = 2;
 constexpr int kBackupFailedStatus = 4;
+constexpr int kCannotRunStatus = 127;
 // The executable of `quillary import` and `quillary export`, beside the programs.
 constexpr char kExchangeHelper[] = "quillary-exchange";
 
@@ -202,26 +204,44 @@ int run_child(const fs::path& executable) {
   sigaction(SIGTERM, &forward, &old_term);
   sigaction(SIGHUP, &forward, &old_hup);
   std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid < 0) return fail(std::string("cannot start a program: ") + std::strerror(errno));
-  if (pid == 0) {
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGHUP, SIG_DFL);
-    platform::exec_program(executable);
-    std::fprintf(stderr, "quillary: cannot run %s: %s\n", executable.c_str(), std::strerror(errno));
-    _exit(127);
-  }
-  g_child = pid;
+  // The program gets Ctrl-C and Ctrl-\ as the launcher was given them (a launcher started
+  // with them ignored passes that on), the termination signals at their defaults. Spawned,
+  // not forked: the launcher's memory is not copied for a child that execs at once.
+  sigset_t to_default;
+  sigemptyset(&to_default);
+  sigaddset(&to_default, SIGTERM);
+  sigaddset(&to_default, SIGHUP);
+  if (old_int.sa_handler != SIG_IGN) sigaddset(&to_default, SIGINT);
+  if (old_quit.sa_handler != SIG_IGN) sigaddset(&to_default, SIGQUIT);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setsigdefault(&attr, &to_default);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  const std::string arg0 = executable.filename().string();
+  char* child_argv[] = {const_cast<char*>(arg0.c_str()), nullptr};
+  pid_t pid = 0;
+  const int spawn_error =
+      posix_spawn(&pid, executable.c_str(), nullptr, &attr, child_argv, environ);
+  posix_spawnattr_destroy(&attr);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (spawn_error == 0) {
+    g_child = pid;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    g_child = 0;
   }
-  g_child = 0;
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
   sigaction(SIGTERM, &old_term, nullptr);
   sigaction(SIGHUP, &old_hup, nullptr);
+  if (spawn_error == EAGAIN || spawn_error == ENOMEM)
+    return fail(std::string("cannot start a program: ") + std::strerror(spawn_error));
+  if (spawn_error != 0) {
+    // As a shell reports a program it found but could not run.
+    std::fprintf(stderr, "quillary: cannot run %s: %s\n", executable.c_str(),
+                 std::strerror(spawn_error));
+    return kCannotRunStatus;
+  }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return kErrorStatus;
@@ -277,7 +297,7 @@ int run_launcher(int argc, char** argv) {
     data_dir = *d;
   }
   data_dir = data_dir.lexically_normal();
-  if (std::string e = prepare_data_dir(data_dir, install_data_dir()); !e.empty()) return fail(e);
+  if (std::string e = prepare_data_dir(data_dir); !e.empty()) return fail(e);
 
   if (std::string e = settings_error(data_dir); !e.empty()) return fail(e);
 

@@ -4,6 +4,7 @@
 // keep a copy of the hand-over and go back to the menu.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -86,6 +87,54 @@ TEST_F(Launcher, HelpVersionAndBadCommandLines) {
     EXPECT_NE(r.err.find("quillary: "), std::string::npos) << args[0];
   }
   EXPECT_FALSE(fs::exists(data));
+}
+
+// The first program gets Ctrl-C and Ctrl-\\ as the launcher was given them (ignored by a
+// launcher started with them ignored) and the termination signals at their defaults; one
+// that cannot be run is reported with status 127, as a shell does, and the runtime folder
+// still goes.
+TEST_F(Launcher, TheFirstProgramsSignalsAndOneThatCannotRun) {
+  fs::path bin = own_program_dir({{"MENU",
+                                   "grep '^SigIgn:' /proc/$$/status | cut -f2 > "
+                                   "\"$QUILLARY_DATA/got.sigign\"\n"}});
+  const fs::path wrapped = dir / "wrapped";
+  fs::create_directories(wrapped);
+  write_bytes(
+      wrapped / "quillary",
+      "#!/bin/sh\ntrap '' INT QUIT TERM HUP\nexec \"" + (bin / "quillary").string() + "\" \"$@\"\n",
+      true);
+  auto ignored_here = [](int sig) {
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    return now.sa_handler == SIG_IGN;
+  };
+  struct Case {
+    fs::path launcher_dir;
+    bool int_and_quit_ignored;
+  };
+  for (const Case& c :
+       {Case{bin, ignored_here(SIGINT) && ignored_here(SIGQUIT)}, Case{wrapped, true}}) {
+    Outcome r = run(c.launcher_dir, {"--data", data.string(), "--data-set", "DEMO"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const unsigned long mask = std::stoul(read_bytes(data / "got.sigign"), nullptr, 16);
+    auto ignored = [mask](int sig) { return (mask >> (sig - 1) & 1) != 0; };
+    EXPECT_EQ(ignored(SIGINT), c.int_and_quit_ignored) << c.launcher_dir;
+    EXPECT_EQ(ignored(SIGQUIT), c.int_and_quit_ignored) << c.launcher_dir;
+    EXPECT_FALSE(ignored(SIGTERM)) << c.launcher_dir;
+    EXPECT_FALSE(ignored(SIGHUP)) << c.launcher_dir;
+  }
+
+  const fs::path runtime = dir / "rt";
+  fs::create_directories(runtime);
+  ::chmod(runtime.c_str(), 0700);
+  write_bytes(bin / "MENU", "not a program\n", true);
+  Outcome r = run(bin, {"--data", data.string(), "--data-set", "DEMO"},
+                  {{"XDG_RUNTIME_DIR", runtime.string()}});
+  EXPECT_EQ(r.status, 127);
+  EXPECT_NE(r.err.find("quillary: cannot run " + (bin / "MENU").string() + ": "), std::string::npos)
+      << r.err;
+  EXPECT_TRUE(fs::is_empty(runtime));
+  EXPECT_FALSE(fs::exists(data / "ZOKZOK.ZOK"));
 }
 
 // `quillary import` and `quillary export` are the helper beside the programs, run in the
