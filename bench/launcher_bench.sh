@@ -9,7 +9,7 @@
 #   export      `quillary export` of the demo data set as CSV.
 # The runs alternate A B A B; reported are each side's median and the median and spread
 # (first and third quartile) of the ratios B/A of the pairs. Every run has a runtime folder
-# of its own.
+# of its own, in memory (/dev/shm) as XDG_RUNTIME_DIR is on a desktop.
 #
 #   bench/launcher_bench.sh BIN_A BIN_B [RUNS]       (RUNS defaults to 200)
 set -eu
@@ -17,10 +17,11 @@ A=$(cd "$1" && pwd)
 B=$(cd "$2" && pwd)
 RUNS=${3:-200}
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-python3 - "$A" "$B" "$RUNS" "$WORK" <<'PY'
+RUNTIME_BASE=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$WORK" "$RUNTIME_BASE"' EXIT
+python3 - "$A" "$B" "$RUNS" "$WORK" "$RUNTIME_BASE" <<'PY'
 import os, shutil, statistics, sys, tempfile, time
-a, b, runs, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+a, b, runs, work, runtime_base = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
 keys = os.path.join(work, "keys.txt")
 open(keys, "w").close()
 env = dict(os.environ, QUILLARY_TODAY="1990-06-15 10:30:00")
@@ -44,7 +45,7 @@ CASES = {
 }
 
 def once(argv):
-    e = dict(env, XDG_RUNTIME_DIR=tempfile.mkdtemp(dir=work))
+    e = dict(env, XDG_RUNTIME_DIR=tempfile.mkdtemp(dir=runtime_base))
     t0 = time.perf_counter_ns()
     pid = os.posix_spawn(argv[0], argv, e, file_actions=[
         (os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)])
