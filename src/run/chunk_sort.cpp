@@ -1,6 +1,7 @@
 #include "run/chunk_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <system_error>
 
@@ -23,14 +24,65 @@ ChunkPlan plan_chunks(std::uint64_t n, std::uint64_t per_key_cost, std::uint64_t
   return p;
 }
 
+namespace {
+
+struct Item {
+  std::uint64_t prefix;  // key_prefix of the key
+  std::uint32_t index;   // its position in the chunk
+};
+
+// A stable sort on the prefixes, a byte at a time from the last (least significant) byte to
+// the first: no comparison, so no mispredicted branch per key. A byte that every key shares
+// moves nothing and is skipped.
+void sort_by_prefix(std::vector<Item>& a, std::vector<Item>& spare) {
+  const std::size_t n = a.size();
+  std::array<std::array<std::uint32_t, 256>, 8> count{};
+  for (const Item& it : a)
+    for (int b = 0; b < 8; ++b) ++count[b][(it.prefix >> (8 * b)) & 0xFF];
+  spare.resize(n);
+  for (int b = 0; b < 8; ++b) {
+    std::array<std::uint32_t, 256>& at = count[b];
+    if (at[(a[0].prefix >> (8 * b)) & 0xFF] == n) continue;
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : at) {
+      const std::uint32_t here = c;
+      c = sum;
+      sum += here;
+    }
+    for (const Item& it : a) spare[at[(it.prefix >> (8 * b)) & 0xFF]++] = it;
+    a.swap(spare);
+  }
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> sorted_order(const KeyArray& keys) {
   const std::size_t len = keys.key_length;
-  std::vector<std::uint32_t> a(keys.size);
-  for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<std::uint32_t>(i);
-  std::sort(a.begin(), a.end(), [&](std::uint32_t x, std::uint32_t y) {
-    return compare_keys(keys.key(x), keys.key(y), len) < 0;
-  });
-  return a;
+  const std::size_t n = keys.size;
+  std::vector<std::uint32_t> order(n);
+  if (n == 0) return order;
+  std::vector<Item> a(n), spare;
+  for (std::size_t i = 0; i < n; ++i)
+    a[i] = {key_prefix(keys.key(i), len), static_cast<std::uint32_t>(i)};
+  sort_by_prefix(a, spare);
+  // Keys that share their first eight bytes are ordered by the bytes after them, then by
+  // position.
+  if (len > 8) {
+    auto before = [&](const Item& x, const Item& y) {
+      const int c = compare_keys(keys.key(x.index) + 8, keys.key(y.index) + 8, len - 8);
+      return c != 0 ? c < 0 : x.index < y.index;
+    };
+    for (std::size_t i = 0; i < n;) {
+      std::size_t j = i + 1;
+      while (j < n && a[j].prefix == a[i].prefix) ++j;
+      if (j - i > 1)
+        std::sort(a.begin() + static_cast<std::ptrdiff_t>(i),
+                  a.begin() + static_cast<std::ptrdiff_t>(j), before);
+      i = j;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) order[i] = a[i].index;
+  return order;
 }
 
 namespace {

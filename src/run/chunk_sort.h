@@ -40,6 +40,20 @@ inline int compare_keys(const char* a, const char* b, std::size_t len) {
   return 0;
 }
 
+// The first eight bytes of a key (fewer when the key is shorter, the rest as zeros) as a
+// number that orders as the bytes do: equal prefixes leave the order to the bytes after them.
+inline std::uint64_t key_prefix(const char* key, std::size_t len) {
+  if (len >= 8) {
+    std::uint64_t x;
+    std::memcpy(&x, key, 8);
+    return __builtin_bswap64(x);
+  }
+  std::uint64_t x = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    x = (x << 8) | (i < len ? static_cast<unsigned char>(key[i]) : 0u);
+  return x;
+}
+
 // Keys held in one contiguous array, key i (0-based) at i * key_length.
 struct KeyArray {
   std::vector<char> bytes;
@@ -49,8 +63,8 @@ struct KeyArray {
 };
 
 // The order of a chunk's keys, ascending and byte-wise on the whole key, as positions into
-// the array. (Equal keys are equal bytes, so which of them goes first changes nothing
-// written.)
+// the array; equal keys keep their positions' order. (Equal keys are equal bytes, so which
+// of them goes first changes nothing written.)
 std::vector<std::uint32_t> sorted_order(const KeyArray& keys);
 
 struct SortFiles {

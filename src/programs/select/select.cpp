@@ -91,14 +91,16 @@ Next run_select(core::Session& s) {
     return stop(s, "THE MASTER-FILE `" + st.master_file + "' HOLDS MORE THAN 65535 ENTRIES,",
                 "MORE THAN AN INDEX-FILE CAN NAME. PLEASE REORGANIZE LIST.");
 
-  // Large data sets show how far the work has got.
-  run::ProgressLine progress(s, 24, records);
-  run::ProgressLine* shown = records >= 2000 ? &progress : nullptr;
+  // Large data sets show how far the work has got. Each pass has a progress line of its
+  // own, ended with the pass, so that its last count is on the screen before anything else.
+  const bool show_progress = records >= 2000;
 
   if (name_index) {
     std::uint64_t n = 0;
     try {
-      n = write_presort_file(s.files.resolve("PRSRTF"), master, shown);
+      run::ProgressLine progress(s, 24, records);
+      n = write_presort_file(s.files.resolve("PRSRTF"), master,
+                             show_progress ? &progress : nullptr);
     } catch (const platform::FileError& e) {
       // A partial pre-sort file is no input for the name sort: it goes.
       try {
@@ -121,7 +123,11 @@ Next run_select(core::Session& s) {
   const bool as_is = static_cast<int>(st.as_is_run) == 17;
   const SortPlan plan = sort_plan_from(st);
 
-  Selection selection = scan_master(master, criteria, plan, shown);
+  Selection selection;
+  {
+    run::ProgressLine progress(s, 24, records);
+    selection = scan_master(master, criteria, plan, show_progress ? &progress : nullptr);
+  }
   std::filesystem::path index_path;
   try {
     index_path = s.files.resolve(st.selection_index_file);
