@@ -383,6 +383,19 @@ void RawFile::write_all(const char* p, std::size_t n) {
   }
 }
 
+void RawFile::write_at(std::uint64_t offset, const char* p, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t w = ::pwrite(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = ENOSPC;
+      throw file_error(path_, "cannot write");
+    }
+    done += static_cast<std::size_t>(w);
+  }
+}
+
 void RawFile::write_behind(std::uint64_t from, std::uint64_t upto) {
   ::sync_file_range(fd_, static_cast<off_t>(from), static_cast<off_t>(upto - from),
                     SYNC_FILE_RANGE_WRITE);

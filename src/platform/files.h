@@ -125,6 +125,8 @@ class RawFile {
   std::size_t read_at(std::uint64_t offset, char* dst, std::size_t n);
   // Writes all n bytes at the file position (the end of what was written so far).
   void write_all(const char* p, std::size_t n);
+  // Writes all n bytes at offset, leaving the file position where it was.
+  void write_at(std::uint64_t offset, const char* p, std::size_t n);
   // Starts the disk writing bytes from..upto without waiting for it.
   void write_behind(std::uint64_t from, std::uint64_t upto);
   void truncate(std::uint64_t length);

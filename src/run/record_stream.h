@@ -32,8 +32,11 @@ class BlockReader {
               std::size_t block_bytes = 256 * 1024)
       : file_(path, platform::RawFile::Mode::kRead), length_(record_length) {
     count_ = file_.size_at_open() / length_;
-    std::size_t per_block = block_bytes / length_;
-    buf_.resize((per_block == 0 ? 1 : per_block) * length_);
+    // No bigger than the file needs, and not cleared: every byte handed out is read first.
+    const std::uint64_t per_block =
+        std::max<std::uint64_t>(1, std::min<std::uint64_t>(count_, block_bytes / length_));
+    buf_size_ = static_cast<std::size_t>(per_block) * length_;
+    buf_ = std::make_unique_for_overwrite<char[]>(buf_size_);
   }
   BlockReader(const BlockReader&) = delete;
   BlockReader& operator=(const BlockReader&) = delete;
@@ -49,7 +52,7 @@ class BlockReader {
     if (n < 1 || n > count_ || !file_.is_open()) return nullptr;
     if (n < first_ || n >= first_ + held_) fill(n);
     next_ = n;
-    return buf_.data() + (n - first_) * length_;
+    return buf_.get() + (n - first_) * length_;
   }
 
   // The last record of the block that holds the record last returned: records up to it
@@ -66,11 +69,11 @@ class BlockReader {
 
  private:
   void fill(std::uint64_t n) {
-    std::uint64_t want = std::min<std::uint64_t>(buf_.size() / length_, count_ - n + 1);
+    std::uint64_t want = std::min<std::uint64_t>(buf_size_ / length_, count_ - n + 1);
     std::size_t bytes = static_cast<std::size_t>(want * length_);
-    const std::size_t got = file_.read_at((n - 1) * length_, buf_.data(), bytes);
+    const std::size_t got = file_.read_at((n - 1) * length_, buf_.get(), bytes);
     // The file shrank: what is missing reads as blanks.
-    if (got < bytes) std::memset(buf_.data() + got, ' ', bytes - got);
+    if (got < bytes) std::memset(buf_.get() + got, ' ', bytes - got);
     first_ = n;
     held_ = want;
   }
@@ -78,7 +81,8 @@ class BlockReader {
   platform::RawFile file_;
   std::size_t length_;
   std::uint64_t count_ = 0;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t buf_size_ = 0;
   std::uint64_t first_ = 0, held_ = 0, next_ = 0;
 };
 
@@ -139,6 +143,14 @@ class BlockWriter {
     used_ += n + 2;
   }
   std::uint64_t bytes_written() const { return total_ + used_; }
+
+  // Writes what is buffered and starts the disk writing everything not yet handed to it,
+  // without waiting: a flush that follows (of this file or another) has less to wait for.
+  void start_write_back() {
+    drain();
+    if (total_ > synced_) file_.write_behind(synced_, total_);
+    synced_ = total_;
+  }
 
   // Writes what is buffered, forces it to the disk when `sync`, and closes the file.
   void finish(bool sync) {

@@ -344,40 +344,127 @@ void prepare_option3(TestSession& t, const std::vector<core::MasterRecord>& entr
   ASSERT_EQ(select::run_select(t.session()), Next::to("NAMEINDX"));
 }
 
+// Both ways of gathering ORGLISTT: one pass per window, and beyond two windows the regions
+// of ORGLISTT filled in one pass over the master file.
 TEST(NameIndexOption3, FullDiskWhileRewritingKeepsTheMasterFileAsItWas) {
+  for (const std::size_t n : {4000u, 30000u}) {
+    TestSession t;
+    auto before = tests::random_entries(n, 21, /*free_every=*/13);
+    prepare_option3(t, before);
+    const std::string master = t.read_file("LIST.1");
+    // Files may grow to half the master's size: the indexes fit, ORGLISTT does not.
+    const rlim_t limit = master.size() / 2;
+    int code = run_in_child(t, [&] {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit rl {
+        limit, limit
+      };
+      setrlimit(RLIMIT_FSIZE, &rl);
+    });
+    ASSERT_EQ(code, 0) << n;
+    EXPECT_EQ(t.read_file("LIST.1"), master) << n;
+    auto state = core::parse_chain_state(t.read_file("state.out"));
+    ASSERT_TRUE(state.has_value()) << n;
+    EXPECT_EQ(state->date_stamp, "2") << n;
+    EXPECT_FALSE(std::filesystem::exists(t.path("ORGLISTT"))) << n;
+    EXPECT_FALSE(std::filesystem::exists(t.path("SRTDNMT"))) << n;
+    // The indexes describe the master file in its old order.
+    const auto order = tests::expected_name_order(before, true);
+    const std::string index = t.read_file("LIST.4");
+    ASSERT_EQ(index.size(), (order.size() + 1) * 29) << n;
+    for (std::size_t i = 0; i < order.size(); ++i)
+      ASSERT_EQ(core::NameIndexRecord::parse(index.substr(i * 29, 29)).record, order[i]) << n;
+    EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(static_cast<long>(order.size()))) << n;
+    auto accounts = records_of(t.read_file("LIST.8"), 12);
+    EXPECT_EQ(accounts.size(), order.size()) << n;
+    EXPECT_TRUE(std::is_sorted(accounts.begin(), accounts.end())) << n;
+    for (const auto& a : accounts) {
+      core::AccountIndexRecord rec = core::AccountIndexRecord::parse(a);
+      ASSERT_EQ(rec.account, before[rec.record - 1].get(core::master::kAccount)) << n;
+    }
+  }
+}
+
+// What a reorder leaves: its outcome and the three files written in name order.
+struct Reordered {
+  nameindx::ReorderResult result;
+  std::string master, name_index, accounts;
+};
+
+// The pre-sort file SELECT writes (every entry in use, in master order), optionally damaged,
+// sorted into the name index; then the master reorder alone, by the given method.
+Reordered reorder_by(const std::vector<core::MasterRecord>& entries,
+                     const nameindx::ReorderMethod& method,
+                     const std::function<std::string(const std::string&)>& damage) {
   TestSession t;
-  auto before = tests::random_entries(4000, 21, /*free_every=*/13);
-  prepare_option3(t, before);
-  const std::string master = t.read_file("LIST.1");
-  // Files may grow to half the master's size: the indexes fit, ORGLISTT does not.
-  const rlim_t limit = master.size() / 2;
-  int code = run_in_child(t, [&] {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit rl {
-      limit, limit
-    };
-    setrlimit(RLIMIT_FSIZE, &rl);
-  });
-  ASSERT_EQ(code, 0);
-  EXPECT_EQ(t.read_file("LIST.1"), master);
-  auto state = core::parse_chain_state(t.read_file("state.out"));
-  ASSERT_TRUE(state.has_value());
-  EXPECT_EQ(state->date_stamp, "2");
-  EXPECT_FALSE(std::filesystem::exists(t.path("ORGLISTT")));
-  EXPECT_FALSE(std::filesystem::exists(t.path("SRTDNMT")));
-  // The indexes describe the master file in its old order.
-  const auto order = tests::expected_name_order(before, true);
-  const std::string index = t.read_file("LIST.4");
-  ASSERT_EQ(index.size(), (order.size() + 1) * 29);
-  for (std::size_t i = 0; i < order.size(); ++i)
-    ASSERT_EQ(core::NameIndexRecord::parse(index.substr(i * 29, 29)).record, order[i]);
-  EXPECT_EQ(t.read_file("LIST.3"), core::index_info_line(static_cast<long>(order.size())));
-  auto accounts = records_of(t.read_file("LIST.8"), 12);
-  EXPECT_EQ(accounts.size(), order.size());
-  EXPECT_TRUE(std::is_sorted(accounts.begin(), accounts.end()));
-  for (const auto& a : accounts) {
-    core::AccountIndexRecord rec = core::AccountIndexRecord::parse(a);
-    ASSERT_EQ(rec.account, before[rec.record - 1].get(core::master::kAccount));
+  tests::prepare_state(t.state(), 3);
+  t.write_file("LIST.1", tests::master_bytes(entries));
+  std::string prsrtf;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (!entries[i].is_free())
+      prsrtf +=
+          core::NameIndexRecord{core::plain_name_key(entries[i]), static_cast<std::uint16_t>(i + 1)}
+              .format();
+  t.write_file("PRSRTF", damage(prsrtf));
+  const nameindx::Paths paths = nameindx::resolve_paths(t.session());
+  const std::uint64_t n = nameindx::build_name_index(t.session(), paths);
+  Reordered r;
+  r.result = nameindx::reorder_master(t.session(), paths, n, method);
+  r.master = t.read_file("LIST.1");
+  r.name_index = t.read_file("LIST.4");
+  r.accounts = t.read_file("LIST.8");
+  return r;
+}
+
+// Gathering the entries through the regions of ORGLISTT gives the bytes of one pass per
+// window: around the window boundaries (more windows than a window holds entries among
+// them), with free records, repeated names, and with pre-sort files that do not fit.
+TEST(NameIndexOption3, GatheringByRegionsWritesWhatThePassesWrite) {
+  const auto keep = [](const std::string& p) { return p; };
+  const auto short_by_one = [](const std::string& p) { return p.substr(0, p.size() - 29); };
+  const auto one_twice = [](const std::string& p) {
+    return p.size() < 58 ? p : p.substr(0, p.size() - 29) + p.substr(29, 29);
+  };
+  struct Case {
+    std::size_t n, free_every;
+    std::uint64_t window;
+    std::function<std::string(const std::string&)> damage;
+    nameindx::ReorderResult want;
+  };
+  using R = nameindx::ReorderResult;
+  const std::vector<Case> cases = {
+      {0, 0, 4, keep, R::kDone},
+      {1, 0, 4, keep, R::kDone},
+      {4, 0, 4, keep, R::kDone},
+      {5, 0, 4, keep, R::kDone},
+      {8, 0, 4, keep, R::kDone},
+      {9, 0, 4, keep, R::kDone},
+      {13, 5, 4, keep, R::kDone},
+      {16, 0, 4, keep, R::kDone},
+      {29, 3, 4, keep, R::kDone},
+      {300, 7, 4, keep, R::kDone},
+      {300, 7, 4, short_by_one, R::kIndexUnfit},
+      {300, 7, 4, one_twice, R::kIndexUnfit},
+      {16384, 0, 8192, keep, R::kDone},
+      {16386, 17, 8192, keep, R::kDone},
+      {24577, 0, 8192, keep, R::kDone},
+      {65535, 11, 8192, keep, R::kDone},
+  };
+  for (const Case& c : cases) {
+    const auto entries = tests::random_entries(c.n, static_cast<unsigned>(c.n), c.free_every);
+    const Reordered want = reorder_by(entries, {c.window, /*by_regions=*/false}, c.damage);
+    const Reordered got = reorder_by(entries, {c.window, /*by_regions=*/true}, c.damage);
+    const std::string what = "N = " + std::to_string(c.n) + ", window " + std::to_string(c.window);
+    ASSERT_EQ(want.result, c.want) << what;
+    EXPECT_EQ(got.result, want.result) << what;
+    EXPECT_TRUE(got.master == want.master) << what;
+    EXPECT_TRUE(got.name_index == want.name_index) << what;
+    EXPECT_TRUE(got.accounts == want.accounts) << what;
+    if (c.want != R::kDone) continue;
+    const auto order = tests::expected_name_order(entries, /*skip_free=*/true);
+    ASSERT_EQ(got.master.size(), order.size() * 255) << what;
+    for (std::size_t i = 0; i < order.size(); ++i)
+      ASSERT_EQ(got.master.substr(i * 255, 255), entries[order[i] - 1].format()) << what;
   }
 }
 

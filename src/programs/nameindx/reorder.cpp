@@ -2,6 +2,16 @@
 // order of the name index; only when it is complete and on the disk does it take the master
 // file's name, in one rename, so that at every moment the master file is either the old one
 // or the complete new one. The renumbered name index goes the same way through SRTDNMT.
+//
+// The entries are gathered a window of kWindow at a time, so that the memory in use is the
+// same however large the data set is. Up to two windows, each window makes one forward pass
+// over the master file for its entries. Beyond that every pass would read nearly the whole
+// master file again (a window's entries are spread over all of it), so the master file is
+// read once instead and each entry is put into its window's region of ORGLISTT (the byte
+// range the window's entries will fill), the entries of a region in master-file order; then
+// each region is read back and written over in name order. ORGLISTT is its own work file:
+// the data set needs no more room than for the new master file, and nothing else is left
+// behind when a run is cut off.
 #include <algorithm>
 #include <bitset>
 #include <cstring>
@@ -22,9 +32,7 @@ using run::ProgressLine;
 
 namespace {
 
-// Entries gathered per pass over the master file: the memory in use stays the same
-// however large the data set is.
-constexpr std::uint64_t kWindow = 8192;
+constexpr std::size_t kRecord = core::kMasterRecordLength;
 
 // The name index does not describe the master file (a record named twice or not at all,
 // or a record number outside the file): rewriting would lose entries.
@@ -35,77 +43,193 @@ struct Need {
   std::uint32_t slot;
 };
 
-void write_orglistt(core::Session& s, const Paths& paths, std::uint64_t count) {
-  BlockReader index(paths.name_index, core::kNameIndexRecordLength);
-  BlockReader master(paths.master, core::kMasterRecordLength);
-  if (index.count() < count) throw IndexMismatch{};
+std::uint16_t named_record(const char* index_record) {
+  return core::read_record_number(std::string_view(index_record + 25, 2));
+}
+
+// An entry as the new master file holds it: its bytes, then CR LF whatever ended it before.
+void put_entry(char* dst, const char* rec) {
+  std::memcpy(dst, rec, core::kMasterDataLength);
+  dst[core::kMasterDataLength] = '\r';
+  dst[core::kMasterDataLength + 1] = '\n';
+}
+
+bool is_free(const char* rec) { return rec[core::master::kActive.from - 1] == ' '; }
+
+// The three files written in name order: ORGLISTT, SRTDNMT and the account-number key file.
+class Output {
+ public:
+  Output(core::Session& s, const Paths& paths, std::uint64_t count)
+      : org_(paths.orglistt, /*write_behind=*/true),
+        names_(paths.srtdnmt, /*write_behind=*/true),
+        accounts_(paths.account_index),
+        progress_(s, 24, count) {}
+
+  // The name index renumbered: record I names master record I.
+  void name(std::uint64_t i, const char* index_record) {
+    names_.write(index_record, 25);
+    names_.write(core::record_number_bytes(static_cast<std::uint16_t>(i)));
+    names_.write("\r\n", 2);
+  }
+
+  // Entry I of the new master file, as put_entry made it.
+  void entry(std::uint64_t i, const char* rec) {
+    org_.write(rec, kRecord);
+    accounts_.write(rec + kAccount, 8);
+    accounts_.write(core::record_number_bytes(static_cast<std::uint16_t>(i)));
+    accounts_.write("\r\n", 2);
+    if (i % 20 == 0) progress_.show(i);
+  }
+
+  void finish(std::uint64_t count) {
+    progress_.show(count);
+    names_.write(core::name_index_sentinel());
+    // Both files must be on the disk before they are renamed over the old ones; their
+    // writing is started together, so that the first flush waits for both at once and the
+    // second finds little left.
+    org_.start_write_back();
+    names_.start_write_back();
+    org_.finish(/*sync=*/true);
+    names_.finish(/*sync=*/true);
+    accounts_.finish(/*sync=*/false);  // NUMINDEX sorts it and flushes the result
+  }
+
+ private:
+  static constexpr std::size_t kAccount = core::master::kAccount.from - 1;
+  BlockWriter org_, names_, accounts_;
+  ProgressLine progress_;
+};
+
+// One forward pass over the master file per window.
+void write_by_passes(BlockReader& index, BlockReader& master, Output& out, std::uint64_t count,
+                     std::uint64_t window) {
   const std::uint64_t master_records = master.count();
-
-  BlockWriter org(paths.orglistt, /*write_behind=*/true);
-  BlockWriter names(paths.srtdnmt, /*write_behind=*/true);
-  BlockWriter accounts(paths.account_index);
-  ProgressLine progress(s, 24, count);
-
   auto seen = std::make_unique<std::bitset<65536>>();
-  std::vector<char> window(static_cast<std::size_t>(std::min(kWindow, count)) *
-                           core::kMasterRecordLength);
+  const std::size_t held = static_cast<std::size_t>(std::min(window, count));
+  auto gathered = std::make_unique_for_overwrite<char[]>(held * kRecord);
   std::vector<Need> needs;
-  needs.reserve(static_cast<std::size_t>(std::min(kWindow, count)));
-  const std::size_t acct = static_cast<std::size_t>(core::master::kAccount.from - 1);
+  needs.reserve(held);
 
-  for (std::uint64_t base = 0; base < count; base += kWindow) {
-    const std::uint64_t w = std::min(kWindow, count - base);
+  for (std::uint64_t base = 0; base < count; base += window) {
+    const std::uint64_t w = std::min(window, count - base);
     needs.clear();
     for (std::uint64_t j = 0; j < w; ++j) {
       const std::uint64_t i = base + j + 1;
       const char* rec = index.at(i);
-      const std::uint16_t r = core::read_record_number(std::string_view(rec + 25, 2));
+      const std::uint16_t r = named_record(rec);
       if (r == 0 || r > master_records || seen->test(r)) throw IndexMismatch{};
       seen->set(r);
       needs.push_back({r, static_cast<std::uint32_t>(j)});
-      // The name index renumbered: record I names master record I.
-      names.write(rec, 25);
-      names.write(core::record_number_bytes(static_cast<std::uint16_t>(i)));
-      names.write("\r\n", 2);
+      out.name(i, rec);
     }
-    // One forward pass over the master file fetches the window's entries.
     std::sort(needs.begin(), needs.end(),
               [](const Need& a, const Need& b) { return a.record < b.record; });
-    for (const Need& n : needs) {
-      char* dst = window.data() + n.slot * core::kMasterRecordLength;
-      std::memcpy(dst, master.at(n.record), core::kMasterDataLength);
-      dst[253] = '\r';
-      dst[254] = '\n';
-    }
-    for (std::uint64_t j = 0; j < w; ++j) {
-      const std::uint64_t i = base + j + 1;
-      const char* rec = window.data() + j * core::kMasterRecordLength;
-      org.write(rec, core::kMasterRecordLength);
-      accounts.write(rec + acct, 8);
-      accounts.write(core::record_number_bytes(static_cast<std::uint16_t>(i)));
-      accounts.write("\r\n", 2);
-      if (i % 20 == 0) progress.show(i);
-    }
+    for (const Need& n : needs) put_entry(gathered.get() + n.slot * kRecord, master.at(n.record));
+    for (std::uint64_t j = 0; j < w; ++j) out.entry(base + j + 1, gathered.get() + j * kRecord);
   }
-  progress.show(count);
 
   // Every entry the master file holds must be in the index; only free records (active or
   // delete code blank) are left out of the new master file.
   for (std::uint64_t r = 1; r <= std::min<std::uint64_t>(master_records, 65535); ++r) {
-    if (!seen->test(r) && master.at(r)[core::master::kActive.from - 1] != ' ')
-      throw IndexMismatch{};
+    if (!seen->test(r) && !is_free(master.at(r))) throw IndexMismatch{};
   }
   if (master_records > 65535) throw IndexMismatch{};
+}
 
-  names.write(core::name_index_sentinel());
-  org.finish(/*sync=*/true);
-  names.finish(/*sync=*/true);
-  accounts.finish(/*sync=*/false);  // NUMINDEX sorts it and flushes the result
+// position[r]: the new position of master record r, 0 for a record the index does not
+// name. False when the index names a record twice or one the master file does not hold:
+// such an index is left to the passes, which find the fault where they always have.
+bool place_records(BlockReader& index, std::uint64_t count, std::uint64_t master_records,
+                   std::uint16_t* position) {
+  for (std::uint64_t i = 1; i <= count; ++i) {
+    const std::uint16_t r = named_record(index.at(i));
+    if (r == 0 || r > master_records || position[r] != 0) return false;
+    position[r] = static_cast<std::uint16_t>(i);
+  }
+  return true;
+}
+
+// One pass over the master file puts every entry into its window's region of ORGLISTT;
+// then each region is read back and written over in name order.
+void write_by_regions(BlockReader& index, BlockReader& master, Output& out,
+                      const std::filesystem::path& orglistt, std::uint64_t count,
+                      std::uint64_t window, const std::uint16_t* position) {
+  const std::uint64_t master_records = master.count();
+  const std::uint64_t windows = (count + window - 1) / window;
+  // The window's memory is shared out among the regions while the master file is read.
+  const std::uint64_t per_region = std::max<std::uint64_t>(1, window / windows);
+  auto block = std::make_unique_for_overwrite<char[]>(
+      static_cast<std::size_t>(std::max(window, windows * per_region)) * kRecord);
+  // rank[p]: the place of the entry for position p among those of its region.
+  auto rank = std::make_unique_for_overwrite<std::uint16_t[]>(65536);
+  std::vector<std::uint64_t> held(windows, 0), written(windows, 0);
+  bool unnamed_entry = false;
+  {
+    platform::RawFile regions(orglistt, platform::RawFile::Mode::kOverwrite);
+    auto put_region = [&](std::uint64_t w) {
+      regions.write_at((w * window + written[w]) * kRecord, block.get() + w * per_region * kRecord,
+                       held[w] * kRecord);
+      written[w] += held[w];
+      held[w] = 0;
+    };
+    const std::uint64_t last = std::min<std::uint64_t>(master_records, 65535);
+    for (std::uint64_t r = 1; r <= last; ++r) {
+      const char* rec = master.at(r);
+      const std::uint16_t p = position[r];
+      if (p == 0) {
+        // Every entry the master file holds must be in the index; only free records
+        // (active or delete code blank) are left out of the new master file.
+        if (!is_free(rec)) unnamed_entry = true;
+        continue;
+      }
+      const std::uint64_t w = (p - 1) / window;
+      rank[p] = static_cast<std::uint16_t>(written[w] + held[w]);
+      put_entry(block.get() + (w * per_region + held[w]) * kRecord, rec);
+      if (++held[w] == per_region) put_region(w);
+    }
+    for (std::uint64_t w = 0; w < windows; ++w)
+      if (held[w] > 0) put_region(w);
+    regions.close();
+  }
+
+  platform::RawFile regions(orglistt, platform::RawFile::Mode::kRead);
+  for (std::uint64_t base = 0; base < count; base += window) {
+    const std::uint64_t w = std::min(window, count - base);
+    const std::size_t bytes = static_cast<std::size_t>(w * kRecord);
+    if (regions.read_at(base * kRecord, block.get(), bytes) != bytes)
+      throw platform::FileError(platform::FileError::Kind::kIo, "ORGLISTT is short");
+    for (std::uint64_t j = 0; j < w; ++j) {
+      const std::uint64_t i = base + j + 1;
+      out.name(i, index.at(i));
+      out.entry(i, block.get() + rank[i] * kRecord);
+    }
+  }
+  if (unnamed_entry || master_records > 65535) throw IndexMismatch{};
+}
+
+void write_orglistt(core::Session& s, const Paths& paths, std::uint64_t count,
+                    const ReorderMethod& method) {
+  BlockReader index(paths.name_index, core::kNameIndexRecordLength);
+  BlockReader master(paths.master, core::kMasterRecordLength);
+  if (index.count() < count) throw IndexMismatch{};
+  const std::uint64_t window = method.window;
+  Output out(s, paths, count);
+  if (method.by_regions && count > 2 * window) {
+    auto position = std::make_unique<std::uint16_t[]>(65536);
+    if (place_records(index, count, master.count(), position.get())) {
+      write_by_regions(index, master, out, paths.orglistt, count, window, position.get());
+      out.finish(count);
+      return;
+    }
+  }
+  write_by_passes(index, master, out, count, window);
+  out.finish(count);
 }
 
 }  // namespace
 
-ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t count) {
+ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t count,
+                             const ReorderMethod& method) {
   // A master file that is a symbolic link is not replaced by a file of its own (which
   // would leave the link's target behind, out of date): it keeps its order, and the menu
   // names the link when it opens the data set.
@@ -114,7 +238,7 @@ ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t
   remove_file(paths.orglistt);
   remove_file(paths.srtdnmt);
   try {
-    write_orglistt(s, paths, count);
+    write_orglistt(s, paths, count, method);
   } catch (const platform::FileError&) {
     return ReorderResult::kMasterKept;
   } catch (const IndexMismatch&) {

@@ -58,7 +58,16 @@ enum class ReorderResult {
                 // as it was, and the name index covers only what the pre-sort file held
   kIndexLost,   // the master was replaced but the name index could not be renamed
 };
-ReorderResult reorder_master(core::Session& session, const Paths& paths, std::uint64_t count);
+// How ORGLISTT is gathered: `window` entries at a time (the memory the reorder holds), and
+// with by_regions, beyond two windows, through one pass over the master file that puts each
+// entry into its window's region of ORGLISTT. Either way gives the same bytes; the passes
+// alone are the plain way the other is checked against.
+struct ReorderMethod {
+  std::uint64_t window = 8192;
+  bool by_regions = true;
+};
+ReorderResult reorder_master(core::Session& session, const Paths& paths, std::uint64_t count,
+                             const ReorderMethod& method = {});
 
 // Screens of the failure paths.
 void show_insufficient_memory(core::Session& session, std::uint64_t loaded);
