@@ -10,7 +10,8 @@
 #                                                 option_number=3` from a pre-sort file (NAMEINDX,
 #                                                 NUMINDEX, NAMEINDX, the closing MENU's start),
 #                                                 A B A B interleaved; medians of each and the
-#                                                 median and spread of the ratios B / A
+#                                                 median and spread of the ratios B / A;
+#                                                 with SPAN=1 the first NAMEINDX alone (strace)
 set -eu
 MODE=$1
 A=$(cd "$2" && pwd)
@@ -104,8 +105,18 @@ for n in ${SIZES:-65535 10000}; do
       rm -rf "$WORK/run"; mkdir -p "$WORK/run"
       cp "$WORK/src/LIST.1" "$WORK/src/PRSRTF" "$WORK/run/"
       sync
-      t0=$(now); quill "$bin" "$WORK/run" NAMEINDX --set option_number=3; t1=$(now)
-      echo "$t1 - $t0" | bc >> "$WORK/t$(echo $side | tr AB ab)"
+      if [ -n "${SPAN:-}" ]; then
+        # The first NAMEINDX alone: from its exec to NUMINDEX's, from strace's timeline of
+        # the chain's execs (a filter in the kernel: no cost for the other system calls).
+        strace -f --seccomp-bpf -ttt -e trace=execve -o "$WORK/trace" \
+            "$bin/quillary" --data "$WORK/run" --data-set LIST --headless --keys "$WORK/nokeys" \
+            --start NAMEINDX --set option_number=3 > /dev/null 2>&1 || true
+        awk '/execve\(.*\/NAMEINDX"/ && !a {a = $2} /execve\(.*\/NUMINDEX"/ && !b {b = $2}
+             END {print b - a}' "$WORK/trace" >> "$WORK/t$(echo $side | tr AB ab)"
+      else
+        t0=$(now); quill "$bin" "$WORK/run" NAMEINDX --set option_number=3; t1=$(now)
+        echo "$t1 - $t0" | bc >> "$WORK/t$(echo $side | tr AB ab)"
+      fi
     done
     echo "$(tail -1 "$WORK/tb") / $(tail -1 "$WORK/ta")" | bc -l >> "$WORK/r"
   done

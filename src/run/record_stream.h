@@ -59,12 +59,15 @@ class BlockReader {
   // lie one after another behind that record's pointer.
   std::uint64_t block_last() const { return first_ + held_ - 1; }
 
+  // Closes the file and gives its block back: nothing is read after it.
   void close() {
     try {
       file_.close();
     } catch (const platform::FileError&) {
       // Nothing was written: a failed close of a file read loses nothing.
     }
+    buf_.reset();
+    first_ = held_ = 0;
   }
 
  private:

@@ -62,7 +62,8 @@ class Output {
   Output(core::Session& s, const Paths& paths, std::uint64_t count)
       : org_(paths.orglistt, /*write_behind=*/true),
         names_(paths.srtdnmt, /*write_behind=*/true),
-        accounts_(paths.account_index),
+        // Twelve bytes an entry: a smaller block holds as many entries as the others.
+        accounts_(paths.account_index, /*write_behind=*/false, /*overwrite=*/false, 64 * 1024),
         progress_(s, 24, count) {}
 
   // The name index renumbered: record I names master record I.
@@ -136,32 +137,31 @@ void write_by_passes(BlockReader& index, BlockReader& master, Output& out, std::
   if (master_records > 65535) throw IndexMismatch{};
 }
 
-// position[r]: the new position of master record r, 0 for a record the index does not
-// name. False when the index names a record twice or one the master file does not hold:
-// such an index is left to the passes, which find the fault where they always have.
+// place[r]: the new position of master record r, 0 for a record the index does not name.
+// False when the index names a record twice or one the master file does not hold: such an
+// index is left to the passes, which find the fault where they always have.
 bool place_records(BlockReader& index, std::uint64_t count, std::uint64_t master_records,
-                   std::uint16_t* position) {
+                   std::uint16_t* place) {
   for (std::uint64_t i = 1; i <= count; ++i) {
     const std::uint16_t r = named_record(index.at(i));
-    if (r == 0 || r > master_records || position[r] != 0) return false;
-    position[r] = static_cast<std::uint16_t>(i);
+    if (r == 0 || r > master_records || place[r] != 0) return false;
+    place[r] = static_cast<std::uint16_t>(i);
   }
   return true;
 }
 
 // One pass over the master file puts every entry into its window's region of ORGLISTT;
-// then each region is read back and written over in name order.
+// then each region is read back and written over in name order. place[] comes from
+// place_records; each record's new position is replaced by its place in its region.
 void write_by_regions(BlockReader& index, BlockReader& master, Output& out,
                       const std::filesystem::path& orglistt, std::uint64_t count,
-                      std::uint64_t window, const std::uint16_t* position) {
+                      std::uint64_t window, std::uint16_t* place) {
   const std::uint64_t master_records = master.count();
   const std::uint64_t windows = (count + window - 1) / window;
   // The window's memory is shared out among the regions while the master file is read.
   const std::uint64_t per_region = std::max<std::uint64_t>(1, window / windows);
   auto block = std::make_unique_for_overwrite<char[]>(
       static_cast<std::size_t>(std::max(window, windows * per_region)) * kRecord);
-  // rank[p]: the place of the entry for position p among those of its region.
-  auto rank = std::make_unique_for_overwrite<std::uint16_t[]>(65536);
   std::vector<std::uint64_t> held(windows, 0), written(windows, 0);
   bool unnamed_entry = false;
   {
@@ -175,7 +175,7 @@ void write_by_regions(BlockReader& index, BlockReader& master, Output& out,
     const std::uint64_t last = std::min<std::uint64_t>(master_records, 65535);
     for (std::uint64_t r = 1; r <= last; ++r) {
       const char* rec = master.at(r);
-      const std::uint16_t p = position[r];
+      const std::uint16_t p = place[r];
       if (p == 0) {
         // Every entry the master file holds must be in the index; only free records
         // (active or delete code blank) are left out of the new master file.
@@ -183,7 +183,7 @@ void write_by_regions(BlockReader& index, BlockReader& master, Output& out,
         continue;
       }
       const std::uint64_t w = (p - 1) / window;
-      rank[p] = static_cast<std::uint16_t>(written[w] + held[w]);
+      place[r] = static_cast<std::uint16_t>(written[w] + held[w]);
       put_entry(block.get() + (w * per_region + held[w]) * kRecord, rec);
       if (++held[w] == per_region) put_region(w);
     }
@@ -191,6 +191,7 @@ void write_by_regions(BlockReader& index, BlockReader& master, Output& out,
       if (held[w] > 0) put_region(w);
     regions.close();
   }
+  master.close();  // read to its end: its block goes back before the writers fill theirs
 
   platform::RawFile regions(orglistt, platform::RawFile::Mode::kRead);
   for (std::uint64_t base = 0; base < count; base += window) {
@@ -200,8 +201,9 @@ void write_by_regions(BlockReader& index, BlockReader& master, Output& out,
       throw platform::FileError(platform::FileError::Kind::kIo, "ORGLISTT is short");
     for (std::uint64_t j = 0; j < w; ++j) {
       const std::uint64_t i = base + j + 1;
-      out.name(i, index.at(i));
-      out.entry(i, block.get() + rank[i] * kRecord);
+      const char* named = index.at(i);
+      out.name(i, named);
+      out.entry(i, block.get() + place[named_record(named)] * kRecord);
     }
   }
   if (unnamed_entry || master_records > 65535) throw IndexMismatch{};
@@ -215,9 +217,9 @@ void write_orglistt(core::Session& s, const Paths& paths, std::uint64_t count,
   const std::uint64_t window = method.window;
   Output out(s, paths, count);
   if (method.by_regions && count > 2 * window) {
-    auto position = std::make_unique<std::uint16_t[]>(65536);
-    if (place_records(index, count, master.count(), position.get())) {
-      write_by_regions(index, master, out, paths.orglistt, count, window, position.get());
+    auto place = std::make_unique<std::uint16_t[]>(65536);
+    if (place_records(index, count, master.count(), place.get())) {
+      write_by_regions(index, master, out, paths.orglistt, count, window, place.get());
       out.finish(count);
       return;
     }
