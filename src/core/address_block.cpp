@@ -1,13 +1,26 @@
 #include "core/address_block.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace quillary::core {
 
 namespace {
 
-bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+// The text less its trailing blanks.
+std::string_view trimmed(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+// " " and the decimal digits of n (with its minus sign), the form of a numbered item.
+void set_numbered(std::string& dst, long n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  dst.assign(1, ' ');
+  dst.append(digits, static_cast<std::size_t>(end - digits));
+}
 
 std::string blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
 
@@ -70,7 +83,8 @@ void get_into(std::string& dst, const MasterRecord& r, MasterField f) {
 
 // ---- Unpacking ---------------------------------------------------------------------------
 
-void unpack_entry_into(const MasterRecord& record, bool replace_quotes, UnpackedEntry& e) {
+void unpack_entry_into(const MasterRecord& record, bool replace_quotes, UnpackedEntry& e,
+                       EntryFields fields) {
   e.format = record.format_code();
   e.block = record.is_block();
   e.title = record.title_code();
@@ -90,22 +104,29 @@ void unpack_entry_into(const MasterRecord& record, bool replace_quotes, Unpacked
     get_into(e.city, record, master::kCity);
     get_into(e.state, record, master::kState);
     get_into(e.zip, record, master::kZip);
-    get_into(e.area, record, master::kArea);
-    get_into(e.phone, record, master::kPhone);
+    if (fields == EntryFields::kAll) {
+      get_into(e.area, record, master::kArea);
+      get_into(e.phone, record, master::kPhone);
+    } else {
+      e.area.clear();
+      e.phone.clear();
+    }
   }
-  get_into(e.user1, record, master::kUser1);
-  get_into(e.user2, record, master::kUser2);
-  get_into(e.user3, record, master::kUser3);
-  get_into(e.date, record, master::kDate);
-  get_into(e.account, record, master::kAccount);
-  e.last.clear();
-  e.first.clear();
-  e.middle.clear();
+  if (fields == EntryFields::kAll) {
+    get_into(e.user1, record, master::kUser1);
+    get_into(e.user2, record, master::kUser2);
+    get_into(e.user3, record, master::kUser3);
+    get_into(e.date, record, master::kDate);
+    get_into(e.account, record, master::kAccount);
+  } else {
+    for (std::string* f : {&e.user1, &e.user2, &e.user3, &e.date, &e.account}) f->clear();
+  }
   if (e.format == 'L' && !e.block) {
-    PersonName n = unpack_name_key(e.name_field);
-    e.last = std::move(n.last);
-    e.first = std::move(n.first);
-    e.middle = std::move(n.middle);
+    unpack_name_key_into(e.name_field, e.last, e.first, e.middle);
+  } else {
+    e.last.clear();
+    e.first.clear();
+    e.middle.clear();
   }
   if (replace_quotes) {
     for (std::string* f :
@@ -123,32 +144,48 @@ UnpackedEntry unpack_entry(const MasterRecord& record, bool replace_quotes) {
 }
 
 std::string name_text(const UnpackedEntry& e) {
-  if (e.format != 'L' || e.block) return e.name_field;
-  std::string out = e.first;
+  std::string out;
+  name_text_into(out, e);
+  return out;
+}
+
+void name_text_into(std::string& out, const UnpackedEntry& e) {
+  if (e.format != 'L' || e.block) {
+    out.assign(e.name_field);
+    return;
+  }
+  out.assign(e.first);
   out += ' ';
   if (!e.middle.empty() && e.middle != " ") {
     out += e.middle;
     out += ". ";
   }
   out += e.last;
-  return out;
 }
 
 // ---- Titles --------------------------------------------------------------------------------
 
 std::string TitleRules::apply(char code, std::string_view name) const {
-  if (!wanted) return "";
+  std::string out;
+  apply_into(out, code, name);
+  return out;
+}
+
+void TitleRules::apply_into(std::string& out, char code, std::string_view name) const {
+  out.clear();
+  if (!wanted) return;
   if (code >= 'A' && code <= 'K') {
     const std::string& t = builtin[static_cast<std::size_t>(code - 'A')];
-    if (t.empty()) return "";
-    return t + std::string(name);
+    if (t.empty()) return;
+    out.assign(t);
+    out.append(name);
+  } else if (code >= 'L' && code <= 'Z') {
+    const std::string_view t = trimmed(user[static_cast<std::size_t>(code - 'K')]);
+    if (t.empty()) return;
+    out.assign(t);
+    out += ' ';
+    out.append(name);
   }
-  if (code >= 'L' && code <= 'Z') {
-    const std::string t = rtrim(user[static_cast<std::size_t>(code - 'K')]);
-    if (t.empty()) return "";
-    return t + " " + std::string(name);
-  }
-  return "";
 }
 
 // ---- Settings ------------------------------------------------------------------------------
@@ -319,7 +356,8 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
   int name_pos = 1;
   int line2_pos = 2;
   bool name_removed = false;
-  std::string name = name_text(e);
+  std::string& name = label.scratch.name;
+  name_text_into(name, e);
 
   // The lines of the entry.
   if (e.block) {
@@ -336,7 +374,8 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     // A condensed line 5 holds INT(f * W) characters: the city gives up letters only when
     // the line is longer than that, so that the postal code is never the part cut off.
     const int w5 = s.line5_condensed ? s.line5_width : w;
-    set_fit(L[5], city_line({e.city, e.state, e.zip}, w5, false, regions), w5);
+    city_line_into(L[5], {e.city, e.state, e.zip}, w5, false, regions);
+    L[5].resize(static_cast<std::size_t>(w5 > 0 ? w5 : 0), ' ');
   }
 
   auto lose = [&](int n) {
@@ -376,31 +415,37 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
   for (std::size_t i = 0; i < 2; ++i) {
     const ExtraItem& item = s.extras[i];
     if (!item.on) continue;
-    std::string text;
+    std::string& text = label.scratch.text;
     switch (item.scheme) {
       case 1:
       case 2:
         ++numbering.count[i];
-        text = " " + std::to_string(item.base + numbering.count[i]);
+        set_numbered(text, item.base + numbering.count[i]);
         break;
       case 3:
-        text = " " + std::to_string(item.base + record_number);
+        set_numbered(text, item.base + record_number);
         break;
       case 4:
         if (new_entry || numbering.count[i] < 1) ++numbering.count[i];
-        text = " " + std::to_string(item.base + numbering.count[i]);
+        set_numbered(text, item.base + numbering.count[i]);
         break;
       default: {
-        const std::string& b = record.bytes;
+        const std::string_view b = record.bytes;
         auto at = [&](int pos, int len) {
           return b.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len));
         };
         if (item.from == 150 && item.to == 156) {
-          text = at(150, 3) + "-" + at(153, 4);
+          text.assign(at(150, 3));
+          text += '-';
+          text.append(at(153, 4));
         } else if (item.from == 147 && item.to == 156) {
-          text = at(147, 3) + "/" + at(150, 3) + "-" + at(153, 4);
+          text.assign(at(147, 3));
+          text += '/';
+          text.append(at(150, 3));
+          text += '-';
+          text.append(at(153, 4));
         } else {
-          text = at(item.from, item.to - item.from + 1);
+          text.assign(at(item.from, item.to - item.from + 1));
         }
       }
     }
@@ -429,19 +474,25 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
       L[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(limit));
   }
 
-  // Blank lines are removed, the lines below move up.
+  // Blank lines are removed, the lines below move up. Whether each line is blank is found
+  // once and moves with the line.
+  std::array<bool, 7> is_blank{};
+  for (int i = 1; i <= 6; ++i)
+    is_blank[static_cast<std::size_t>(i)] = all_blank(L[static_cast<std::size_t>(i)]);
   for (int i = 1; i <= 5;) {
     bool rest_blank = true;
-    for (int j = i; j <= 6 && rest_blank; ++j)
-      rest_blank = all_blank(L[static_cast<std::size_t>(j)]);
+    for (int j = i; j <= 6 && rest_blank; ++j) rest_blank = is_blank[static_cast<std::size_t>(j)];
     if (rest_blank) break;
-    if (!all_blank(L[static_cast<std::size_t>(i)])) {
+    if (!is_blank[static_cast<std::size_t>(i)]) {
       ++i;
       continue;
     }
-    for (int j = i; j < 6; ++j)
+    for (int j = i; j < 6; ++j) {
       L[static_cast<std::size_t>(j)].swap(L[static_cast<std::size_t>(j + 1)]);
+      is_blank[static_cast<std::size_t>(j)] = is_blank[static_cast<std::size_t>(j + 1)];
+    }
     make_blank(L[6]);
+    is_blank[6] = true;
     if (name_pos == i) {
       name_pos = 0;
       name_removed = true;
@@ -455,14 +506,14 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
   }
 
   // The first line loses its trailing blanks.
-  while (!L[1].empty() && L[1].back() == ' ') L[1].pop_back();
+  L[1].resize(trimmed(L[1]).size());
 
   // The addressee title.
   if (!e.block) {
     const char format = name_removed ? 'F' : e.format;
+    std::string& titled = label.scratch.titled;
     if (format == 'L' && name_pos != 0) {
-      const std::string plain = rtrim(name);
-      const std::string titled = s.titles.apply(e.title, plain);
+      s.titles.apply_into(titled, e.title, trimmed(name));
       if (!titled.empty()) {
         std::string& line = L[static_cast<std::size_t>(name_pos)];
         if (titled.size() <= static_cast<std::size_t>(w)) {
@@ -473,9 +524,10 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
         }
       }
     } else if (format == 'F' && line2_pos != 0) {
-      const std::string second = rtrim(e.line2);
+      const std::string_view second = trimmed(e.line2);
       if (!second.empty()) {
-        const std::string titled = rtrim(s.titles.apply(e.title, second));
+        s.titles.apply_into(titled, e.title, second);
+        while (!titled.empty() && titled.back() == ' ') titled.pop_back();
         if (!titled.empty() && titled.size() <= static_cast<std::size_t>(w))
           set_fit(L[static_cast<std::size_t>(line2_pos)], titled, w);
       }
@@ -489,9 +541,9 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     const char c = s.rearrange_code;
     if (c >= 'A' && c <= 'E') {
       const int* order = kOrders[c - 'A'];
-      std::array<std::string, 3> old{L[1], L[2], L[3]};
+      std::array<std::string, 3> old{std::move(L[1]), std::move(L[2]), std::move(L[3])};
       for (int i = 0; i < 3; ++i)
-        L[static_cast<std::size_t>(i + 1)] = old[static_cast<std::size_t>(order[i] - 1)];
+        L[static_cast<std::size_t>(i + 1)].swap(old[static_cast<std::size_t>(order[i] - 1)]);
       if (c != 'A') label.counts_as_f = true;
     }
   }

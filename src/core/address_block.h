@@ -35,12 +35,18 @@ struct UnpackedEntry {
 // replaced, left to right, alternately by "`" and "'" (each field starting with "`"), so
 // that an interface file of quoted items stays readable. Any bytes are accepted.
 UnpackedEntry unpack_entry(const MasterRecord& record, bool replace_quotes);
+// Which fields are unpacked: all of them, or those of the address lines (format, codes,
+// name, lines 2 and 3, street, city, state, ZIP, block lines), the others left empty.
+enum class EntryFields { kAll, kAddress };
 // The same into an entry whose storage is reused (the per-entry path of a run).
-void unpack_entry_into(const MasterRecord& record, bool replace_quotes, UnpackedEntry& entry);
+void unpack_entry_into(const MasterRecord& record, bool replace_quotes, UnpackedEntry& entry,
+                       EntryFields fields = EntryFields::kAll);
 
 // The name text: an L-format key as first + " " + [middle + ". "] + last; any other format
 // the 25 characters as stored.
 std::string name_text(const UnpackedEntry& entry);
+// The same into a text whose storage is reused.
+void name_text_into(std::string& out, const UnpackedEntry& entry);
 
 // The title prefix of a title code applied to a name: built-in titles directly followed by
 // the name, user titles (L..Z) followed by a blank and the name. Empty when no title
@@ -51,6 +57,8 @@ struct TitleRules {
   std::array<std::string, 16> user{};  // 1..15: codes L..Z
   // The titled name, or an empty result when no title applies.
   std::string apply(char code, std::string_view name) const;
+  // The same into a text whose storage is reused (`name` must not be a view of `out`).
+  void apply_into(std::string& out, char code, std::string_view name) const;
 };
 
 // An additional data item printed on a label line, right-aligned at an end column.
@@ -91,6 +99,11 @@ struct AddressSettings {
   const RegionTable* regions = nullptr;
 
   int name_line() const { return wildcard && !wildcard_replace && wildcard_add_at == 1 ? 2 : 1; }
+  // The fields of an entry that composing a label reads: the address lines, and all of them
+  // when the wild-card message is made of fields of the entry.
+  EntryFields fields_composed() const {
+    return wildcard && markers != 0 ? EntryFields::kAll : EntryFields::kAddress;
+  }
 
   // From the chain state (answers already upper-cased) and the run's text tables.
   // `all_condensed` and `effects` are the run's special-effects state; `f` the condensed
@@ -109,10 +122,20 @@ struct NumberingState {
 
 constexpr char kForcedBlank = 8;  // a line of these is a forced blank line
 
+// Working texts of one composition, kept with the label so that composing label after label
+// into the same label makes no allocation. A copy of a label does not copy them.
+struct ComposeScratch {
+  ComposeScratch() = default;
+  ComposeScratch(const ComposeScratch&) {}
+  ComposeScratch& operator=(const ComposeScratch&) { return *this; }
+  std::string name, titled, text;
+};
+
 struct ComposedLabel {
   std::array<std::string, 7> lines;  // 1..6
   int width = 31;                    // W, or the widened W of a long titled name
   bool counts_as_f = false;          // for the interface variables: name from the 2nd line
+  ComposeScratch scratch;
   // True when all six lines are blank.
   bool blank() const;
 };

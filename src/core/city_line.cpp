@@ -1,5 +1,8 @@
 #include "core/city_line.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/records.h"
 #include "core/text_items.h"
 
@@ -20,8 +23,6 @@ bool code_after_country(std::string_view state) {
     if (state == c) return true;
   return false;
 }
-
-bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 bool all_digits(std::string_view s) {
   for (char c : s)
@@ -68,13 +69,21 @@ int fill_region_table(RegionTable& table, std::string_view content) {
   return taken;
 }
 
-std::string canadian_abbreviation(std::string_view state2) {
+namespace {
+
+std::string_view canadian_printed(std::string_view state2) {
   static constexpr std::pair<std::string_view, std::string_view> kPrinted[] = {
       {"AA", "Alt"}, {"MB", "Man"}, {"NF", "Nfl"}, {"NT", "NWT"},
       {"ON", "Ont"}, {"PD", "PEI"}, {"PQ", "Que"}, {"SS", "Sas"}};
   for (const auto& [code, printed] : kPrinted)
-    if (state2 == code) return std::string(printed);
-  return std::string(state2);
+    if (state2 == code) return printed;
+  return state2;
+}
+
+}  // namespace
+
+std::string canadian_abbreviation(std::string_view state2) {
+  return std::string(canadian_printed(state2));
 }
 
 std::string us_zip_form(std::string_view zip9) {
@@ -93,41 +102,56 @@ namespace {
 
 enum class CityForm { kLabel, kListing };
 
-std::string compose_city_line(const CityLineInput& in, int width, bool condensed,
-                              const RegionTable& regions, CityForm form) {
+// A field cut or blank-padded to N characters, without allocation.
+template <std::size_t N>
+struct Fitted {
+  explicit Fitted(std::string_view s) {
+    const std::size_t n = std::min(s.size(), N);
+    std::memcpy(bytes, s.data(), n);
+    std::memset(bytes + n, ' ', N - n);
+  }
+  std::string_view view() const { return {bytes, N}; }
+  char bytes[N];
+};
+
+void compose_city_line(std::string& line, const CityLineInput& in, int width, bool condensed,
+                       const RegionTable& regions, CityForm form) {
   const bool listing = form == CityForm::kListing;
-  std::string city = rtrim(fit(in.city, 16));
-  const std::string s = fit(in.state, 2);
-  const std::string z = fit(in.zip, 9);
-  const std::string_view p = std::string_view(z).substr(0, 2);
+  const Fitted<16> city16(in.city);
+  const Fitted<2> state2(in.state);
+  const Fitted<9> zip9(in.zip);
+  std::size_t city_length = city16.view().find_last_not_of(' ') + 1;  // npos + 1 is 0
+  auto city = [&] { return std::string_view(city16.bytes, city_length); };
+  const std::string_view s = state2.view();
+  const std::string_view z = zip9.view();
+  const std::string_view p = z.substr(0, 2);
   const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
 
   // The postal and country forms give up letters of the city, from its end, until the line
   // fits the label; a city used up leaves the line to be cut at the label width.
   auto fit_by_city = [&](auto build) {
-    std::string line = build(city);
-    if (condensed) return line;
-    while (line.size() > w && !city.empty()) {
-      city.pop_back();
-      line = build(city);
+    build(city());
+    if (condensed) return;
+    while (line.size() > w && city_length > 0) {
+      --city_length;
+      build(city());
     }
     if (line.size() > w) line.resize(w);
-    return line;
   };
 
   if (is_postal_country(s) || is_postal_country(p)) {
     const bool given_as_state = is_postal_country(s);
-    const std::string country(given_as_state ? std::string_view(s) : p);
+    const std::string_view country = given_as_state ? s : p;
     const std::size_t offset = given_as_state ? 0 : 2;
-    std::string region;
-    if (!given_as_state && s != "  ") region = country == "CN" ? canadian_abbreviation(s) : s;
+    std::string_view region;
+    if (!given_as_state && s != "  ") region = country == "CN" ? canadian_printed(s) : s;
     // Six-character codes (Canada: "V6B 4Y8") leave the seventh character blank; seven-
     // character codes (the United Kingdom) split four and three.
     std::string postal;
     if (z[offset + 6] == ' ') {
-      postal = z.substr(offset, 3) + " " + z.substr(offset + 3, 3);
+      postal = std::string(z.substr(offset, 3)) + " " + std::string(z.substr(offset + 3, 3));
     } else {
-      postal = z.substr(offset, 4) + " " + z.substr(offset + 4, 3);
+      postal = std::string(z.substr(offset, 4)) + " " + std::string(z.substr(offset + 4, 3));
     }
     std::string tail;
     if (country == "CN") {
@@ -137,52 +161,88 @@ std::string compose_city_line(const CityLineInput& in, int width, bool condensed
     } else if (given_as_state) {
       tail = " USA " + us_zip_form(z);
     } else {
-      std::string us = us_zip_form(z.substr(2, 7) + "  ");
+      std::string us = us_zip_form(std::string(z.substr(2, 7)) + "  ");
       if (us.size() == 10) us.resize(8);
       tail = " USA " + us;
     }
-    return fit_by_city([&](const std::string& c) { return c + "," + region + tail; });
+    fit_by_city([&](std::string_view c) {
+      line.assign(c);
+      line += ',';
+      line.append(region);
+      line.append(tail);
+    });
+    return;
   }
 
   const std::string& region = regions.lookup(s[0], s[1]);
-  std::string state_text = s;
+  std::string_view state_text = s;
   if (!region.empty() && region != RegionTable::kCanadian) {
-    const std::string code = rtrim(z);
+    const std::string_view code = z.substr(0, z.find_last_not_of(' ') + 1);  // npos + 1 is 0
     if (code_after_country(s)) {
-      return fit_by_city([&](const std::string& c) {
-        return code.empty() ? c + "," + region : c + "," + region + " " + code;
+      fit_by_city([&](std::string_view c) {
+        line.assign(c);
+        line += ',';
+        line.append(region);
+        if (!code.empty()) {
+          line += ' ';
+          line.append(code);
+        }
       });
+      return;
     }
-    const std::string comma = listing ? ", " : ",";
-    return fit_by_city([&](const std::string& c) {
-      return code.empty() ? c + comma + region : code + " " + c + comma + region;
+    const std::string_view comma = listing ? ", " : ",";
+    fit_by_city([&](std::string_view c) {
+      line.clear();
+      if (!code.empty()) {
+        line.append(code);
+        line += ' ';
+      }
+      line.append(c);
+      line.append(comma);
+      line.append(region);
     });
+    return;
   }
-  if (region == RegionTable::kCanadian) state_text = canadian_abbreviation(s);
+  if (region == RegionTable::kCanadian) state_text = canadian_printed(s);
 
-  std::string zip_text = z;
-  const std::string_view first5 = std::string_view(z).substr(0, 5);
-  const std::string_view last4 = std::string_view(z).substr(5, 4);
-  if (all_digits(first5) && !all_blank(last4)) zip_text = z.substr(0, 5) + "-" + z.substr(5, 4);
-  std::string line;
-  if (!city.empty()) line = city + (listing ? ", " : " ");
-  line += state_text;
+  line.clear();
+  if (city_length > 0) {
+    line.append(city());
+    line.append(listing ? ", " : " ");
+  }
+  line.append(state_text);
   line += ' ';
-  line += zip_text;
-  return line;
+  const std::string_view first5 = z.substr(0, 5);
+  const std::string_view last4 = z.substr(5, 4);
+  if (all_digits(first5) && !all_blank(last4)) {
+    line.append(first5);
+    line += '-';
+    line.append(last4);
+  } else {
+    line.append(z);
+  }
 }
 
 }  // namespace
 
 std::string city_line(const CityLineInput& in, int width, bool condensed,
                       const RegionTable& regions) {
-  return compose_city_line(in, width, condensed, regions, CityForm::kLabel);
+  std::string line;
+  compose_city_line(line, in, width, condensed, regions, CityForm::kLabel);
+  return line;
+}
+
+void city_line_into(std::string& out, const CityLineInput& in, int width, bool condensed,
+                    const RegionTable& regions) {
+  compose_city_line(out, in, width, condensed, regions, CityForm::kLabel);
 }
 
 std::string listing_city_line(const CityLineInput& in, const RegionTable& regions) {
   // Never shortened: the city keeps every letter, the field cuts the line.
-  return fit(compose_city_line(in, kListingCityLineWidth, true, regions, CityForm::kListing),
-             kListingCityLineWidth);
+  std::string line;
+  compose_city_line(line, in, kListingCityLineWidth, true, regions, CityForm::kListing);
+  line.resize(kListingCityLineWidth, ' ');
+  return line;
 }
 
 }  // namespace quillary::core

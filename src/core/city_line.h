@@ -58,6 +58,9 @@ struct CityLineInput {
 // country form that cannot be fitted by shortening the city is cut at W.
 std::string city_line(const CityLineInput& in, int width, bool condensed,
                       const RegionTable& regions);
+// The same into a text whose storage is reused (no allocation in the plain form).
+void city_line_into(std::string& out, const CityLineInput& in, int width, bool condensed,
+                    const RegionTable& regions);
 
 // The width of the city line of listings and cards.
 constexpr int kListingCityLineWidth = 34;

@@ -14,6 +14,18 @@ std::string fit(std::string_view s, std::size_t n) {
   return out;
 }
 
+bool all_blank(std::string_view s) {
+  // Compared a block at a time: composing a label asks this of every line, most of them
+  // blank-filled to the label's width.
+  static constexpr std::size_t kBlock = 64;
+  static const std::string kBlanks(kBlock, ' ');
+  while (s.size() > kBlock) {
+    if (std::memcmp(s.data(), kBlanks.data(), kBlock) != 0) return false;
+    s.remove_prefix(kBlock);
+  }
+  return s.empty() || std::memcmp(s.data(), kBlanks.data(), s.size()) == 0;
+}
+
 std::string rtrim(std::string_view s) {
   std::size_t end = s.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
@@ -109,29 +121,39 @@ std::string pack_name_key(const PersonName& name) {
 
 PersonName unpack_name_key(std::string_view key) {
   PersonName n;
-  std::size_t i = 0;
-  auto take_part = [&](std::string& out) -> bool {
-    while (i < key.size()) {
-      unsigned char b = static_cast<unsigned char>(key[i++]);
-      if (is_part_end(b)) {
-        out.push_back(static_cast<char>(decode_end(b)));
-        return true;
-      }
-      out.push_back(static_cast<char>(b));
-    }
-    return false;
-  };
-  if (!take_part(n.last)) {
-    n.last = rtrim(n.last);  // no coded end: take the text as it stands
-    return n;
-  }
-  if (!take_part(n.first)) {
-    n.first = rtrim(n.first);
-    return n;
-  }
-  if (n.last.size() + n.first.size() < kNameKeyLength && i < key.size() && key[i] != ' ')
-    n.middle = std::string(1, key[i]);
+  unpack_name_key_into(key, n.last, n.first, n.middle);
   return n;
+}
+
+void unpack_name_key_into(std::string_view key, std::string& last, std::string& first,
+                          std::string& middle) {
+  last.clear();
+  first.clear();
+  middle.clear();
+  std::size_t i = 0;
+  // A part is the bytes up to its coded last letter, which is decoded.
+  auto take_part = [&](std::string& out) -> bool {
+    const std::size_t start = i;
+    while (i < key.size() && !is_part_end(static_cast<unsigned char>(key[i]))) ++i;
+    out.assign(key.substr(start, i - start));
+    if (i == key.size()) return false;
+    out.push_back(static_cast<char>(decode_end(static_cast<unsigned char>(key[i++]))));
+    return true;
+  };
+  // A part without a coded end is taken as it stands, less its trailing blanks.
+  auto trim = [](std::string& s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+  };
+  if (!take_part(last)) {
+    trim(last);
+    return;
+  }
+  if (!take_part(first)) {
+    trim(first);
+    return;
+  }
+  if (last.size() + first.size() < kNameKeyLength && i < key.size() && key[i] != ' ')
+    middle.assign(1, key[i]);
 }
 
 void plain_name_key_into(std::string_view rec, char* out) {

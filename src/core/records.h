@@ -25,6 +25,8 @@ constexpr char kBlockTitleCode = 28;  // layout B: title-code byte of a block-fo
 std::string fit(std::string_view s, std::size_t n);
 // Trailing blanks removed.
 std::string rtrim(std::string_view s);
+// True when the text is empty or nothing but blanks.
+bool all_blank(std::string_view s);
 
 // ---- Master record, layouts A and B --------------------------------------------------
 // The master file NAME.1 is records of 255 bytes, record n at byte offset 255 (n - 1);
@@ -107,6 +109,9 @@ struct PersonName {
 // The 25-byte packed key of an L-format entry.
 std::string pack_name_key(const PersonName& name);
 PersonName unpack_name_key(std::string_view key25);
+// The same into a name whose storage is reused (the per-entry path of a run).
+void unpack_name_key_into(std::string_view key25, std::string& last, std::string& first,
+                          std::string& middle);
 // The plain 25-character key used for duplicate checking, PRSRTF and the additions file:
 // L: last + first + middle; F: the full name; block format: block line 1; blank-padded.
 std::string plain_name_key(const MasterRecord& record);

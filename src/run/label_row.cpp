@@ -7,8 +7,6 @@ namespace quillary::run {
 
 namespace {
 
-bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
 // Printer types whose first line is printed at a line width of their own.
 bool has_width_codes(int type) { return type == 14 || type == 15; }
 
@@ -34,7 +32,7 @@ void print_label_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& st
   bool eight = false;
   for (int c = 1; c <= g.across; ++c) {
     const std::string& l6 = row[static_cast<std::size_t>(c)].lines[6];
-    if (!all_blank(std::string_view(l6).substr(0, std::min(l6.size(), uw)))) eight = true;
+    if (!core::all_blank(std::string_view(l6).substr(0, std::min(l6.size(), uw)))) eight = true;
   }
   out.code(eight ? g.codes.eight_lpi : g.codes.six_lpi);
   state.eight_lpi = eight;
@@ -42,7 +40,6 @@ void print_label_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& st
   const std::size_t condensed_width = static_cast<std::size_t>(std::floor(g.f * w + 1e-6));
   const int condensed_margin = static_cast<int>(std::floor(g.f * g.margin + 0.5));
   const int normal_width = g.envelopes ? 254 : g.printer_device_width;
-  std::string part;
   for (int k = 1; k <= 6; ++k) {
     const char e = g.effect[static_cast<std::size_t>(k)];
     if (has_width_codes(g.printer_type) && k == 1 && !g.envelopes) state.device_width = 150;
@@ -53,14 +50,16 @@ void print_label_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& st
       state.device_width = 254;
     }
     auto column = [&](int c) {
-      part = row[static_cast<std::size_t>(c)].lines[static_cast<std::size_t>(k)];
+      std::string_view part = row[static_cast<std::size_t>(c)].lines[static_cast<std::size_t>(k)];
       if (e == 'C' && !g.all_condensed) {
         // A condensed line holds INT(f * W) characters, not W.
-        part.resize(condensed_width, ' ');
-      } else {
-        if (part.size() > uw) part.resize(uw);
-        if (e == 'D' && part.size() > uw / 2) part.resize(uw / 2);
+        part = part.substr(0, condensed_width);
+        out.text(part);
+        out.blanks(static_cast<int>(condensed_width - part.size()));
+        return;
       }
+      part = part.substr(0, uw);
+      if (e == 'D') part = part.substr(0, uw / 2);
       out.text(part);
     };
     if (g.all_condensed) {

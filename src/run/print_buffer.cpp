@@ -1,9 +1,19 @@
 #include "run/print_buffer.h"
 
+#include <charconv>
+
 namespace quillary::run {
 
-std::string number_text(long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+std::string number_text(long n) { return std::string(NumberText(n).view()); }
+
+NumberText::NumberText(long n) {
+  bytes_[0] = n < 0 ? '-' : ' ';
+  // The magnitude as unsigned, so that the most negative number has one too.
+  const unsigned long magnitude =
+      n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+  char* end = std::to_chars(bytes_ + 1, bytes_ + sizeof bytes_ - 1, magnitude).ptr;
+  *end++ = ' ';
+  size_ = static_cast<std::size_t>(end - bytes_);
 }
 
 void PrintBuffer::flush(bool row_end) {

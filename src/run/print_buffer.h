@@ -54,5 +54,15 @@ class PrintBuffer {
 // A number in the system's printed form: a leading blank (or minus sign), the digits and a
 // trailing blank (" 12 ", "-3 ").
 std::string number_text(long n);
+// The same form without allocation, for what is drawn row after row.
+class NumberText {
+ public:
+  explicit NumberText(long n);
+  std::string_view view() const { return {bytes_, size_}; }
+
+ private:
+  char bytes_[24];
+  std::size_t size_ = 0;
+};
 
 }  // namespace quillary::run

@@ -1,5 +1,7 @@
 #include "run/run_screens.h"
 
+#include <cstring>
+
 #include "core/screen_conventions.h"
 #include "run/print_buffer.h"
 
@@ -65,9 +67,17 @@ PollResult poll_stop_keys(core::Session& s, const StopScreen& stop) {
 void show_set_progress(platform::Screen& sc, int row, long n, long total, long set) {
   sc.locate(row, 1);
   core::print_in(sc, "ENTRIES PROCESSED: ", colours::kGreen);
+  // Drawn after every row of a run: the items are put together without allocation.
+  char item[64];
+  auto put = [&](std::size_t at, std::string_view part) {
+    std::memcpy(item + at, part.data(), part.size());
+    return at + part.size();
+  };
   // The values in (bright) white, as every white highlight of a run.
-  core::print_in(sc, number_text(n) + "OF" + number_text(total), colours::kBright);
-  core::print_in(sc, "  /  Set-#-" + number_text(set), kRed);
+  std::size_t size = put(put(put(0, NumberText(n).view()), "OF"), NumberText(total).view());
+  core::print_in(sc, std::string_view(item, size), colours::kBright);
+  size = put(put(0, "  /  Set-#-"), NumberText(set).view());
+  core::print_in(sc, std::string_view(item, size), kRed);
 }
 
 void show_end_of_file(core::Session& s, long skipped_records) {

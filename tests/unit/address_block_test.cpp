@@ -304,6 +304,68 @@ TEST(AddressBlock, AnyBytesComposeWithoutFault) {
   }
 }
 
+// A run composes label after label into the same label and entry: what an earlier, longer
+// entry left in their storage must never show in a later one.
+TEST(AddressBlock, ComposingIntoReusedStorageGivesWhatAFreshLabelGives) {
+  MasterRecord block = entry('F', "", "", "", "");
+  block.set(master::kTitle, std::string(1, kBlockTitleCode));
+  block.set(master::block_line(1), "BLOCK LINE ONE");
+  block.set(master::block_line(5), "LAST BLOCK LINE");
+  MasterRecord postal = entry('L', kSmithKey, "", "", "1 Rue");
+  postal.set(master::kCity, "Vancouver");
+  postal.set(master::kState, "BC");
+  postal.set(master::kZip, "CNV6B4Y8");
+  MasterRecord country = entry('F', "ANNE DUPONT", "", "", "");
+  country.set(master::kCity, "Paris");
+  country.set(master::kState, "F");
+  country.set(master::kZip, "75001");
+  const std::string long_key = std::string("VANDERBILT-HARRINGTO") + char(168) + "JOH" + char(168);
+  const MasterRecord records[] = {
+      entry('L', long_key, "Department of Very Long Names", "Suite 5", "12 Oak St", 'K'),
+      entry('L', kSmithKey, "", "", "", 'A'),
+      block,
+      entry('F', "\"THE\" FAMILY", "MARY SMITH", "", "9 Elm", 'C'),
+      postal,
+      entry('L', kSmithKey, "Quince Company", "Apt 4", "12 Oak St", 'L'),
+      country,
+      entry('F', "", "", "", ""),
+      entry('L', long_key, "", "", "", 'B'),
+  };
+  AddressSettings plain = settings(24);
+  plain.titles.wanted = true;
+  plain.titles.user[1] = "Sir   ";
+  AddressSettings wide = settings(40);
+  wide.titles = plain.titles;
+  wide.keep_long_titled_name = true;
+  wide.wildcard = true;
+  wide.markers = wildcard_markers("%%");
+  wide.extras[0] = ExtraItem{true, 1, 100, 0, 0, 6, 40};
+  wide.extras[1] = ExtraItem{true, 0, 0, 147, 156, 3, 38};
+  wide.rearrange = true;
+  wide.rearrange_code = 'D';
+  AddressSettings skip = settings(31);
+  skip.titles = plain.titles;
+  skip.skip = true;
+  skip.skip_line = -2;
+  for (const AddressSettings* s : {&plain, &wide, &skip}) {
+    ComposedLabel reused;
+    UnpackedEntry unpacked;
+    NumberingState fresh_numbering, reused_numbering;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t i = 0; i < std::size(records); ++i) {
+        SCOPED_TRACE("width " + std::to_string(s->width) + ", record " + std::to_string(i));
+        const ComposedLabel fresh = compose_label(records[i], unpack_entry(records[i], false),
+                                                  long(i), true, *s, fresh_numbering);
+        unpack_entry_into(records[i], false, unpacked, s->fields_composed());
+        compose_label_into(reused, records[i], unpacked, long(i), true, *s, reused_numbering);
+        EXPECT_EQ(reused.lines, fresh.lines);
+        EXPECT_EQ(reused.width, fresh.width);
+        EXPECT_EQ(reused.counts_as_f, fresh.counts_as_f);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillary::core
 

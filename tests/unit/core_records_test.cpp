@@ -64,6 +64,36 @@ TEST(NameKey, MiddleInitialOnlyWhenNamesAreShorterThan25) {
   EXPECT_EQ(unpack_name_key(shorter), (PersonName{last, first4, "Q"}));
 }
 
+// The blank test reads a block at a time: a non-blank byte is found at the first and the
+// last position of every length around the block size.
+TEST(Text, AllBlankAtEveryBlockEdge) {
+  EXPECT_TRUE(all_blank(""));
+  EXPECT_TRUE(all_blank(std::string_view()));
+  for (std::size_t n : {1u, 2u, 63u, 64u, 65u, 127u, 128u, 129u, 255u}) {
+    SCOPED_TRACE(n);
+    std::string s(n, ' ');
+    EXPECT_TRUE(all_blank(s));
+    for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+      std::string t = s;
+      t[at] = 'X';
+      EXPECT_FALSE(all_blank(t)) << at;
+      t[at] = '\0';
+      EXPECT_FALSE(all_blank(t)) << at;
+    }
+  }
+}
+
+// Unpacking into a name that held a longer one leaves nothing of it.
+TEST(NameKey, UnpackedIntoReusedStorage) {
+  std::string last = "LONG LEFTOVER TEXT", first = "MORE LEFTOVER", middle = "Z";
+  unpack_name_key_into(pack_name_key({"SMITH", "JOHN", "Q"}), last, first, middle);
+  EXPECT_EQ(PersonName({last, first, middle}), PersonName({"SMITH", "JOHN", "Q"}));
+  unpack_name_key_into(pack_name_key({"LI", "AL", ""}), last, first, middle);
+  EXPECT_EQ(PersonName({last, first, middle}), PersonName({"LI", "AL", ""}));
+  unpack_name_key_into("NO CODED END            ", last, first, middle);
+  EXPECT_EQ(PersonName({last, first, middle}), PersonName({"NO CODED END", "", ""}));
+}
+
 TEST(MasterRecord, LayoutAFieldsAndLineEnd) {
   MasterRecord r;
   r.set(master::kFormat, "L");

@@ -50,6 +50,8 @@ void produce_rows(Run& r, run::LabelRow& row, long start) {
   r.source->open(start);
   // A missing ZIP-count file has turned the filter off for the sets after this one too.
   r.zip_filter = r.source->zip_filter();
+  // The stop screen's texts are taken once, not at every poll.
+  const run::StopScreen stop = stop_screen(r);
   MasterRecord rec;
   core::UnpackedEntry entry;
   long record_number = 0;
@@ -80,7 +82,9 @@ void produce_rows(Run& r, run::LabelRow& row, long start) {
           row[static_cast<std::size_t>(rest)] = blank_label(r);
         break;
       }
-      core::unpack_entry_into(rec, r.address.replace_quotes, entry);
+      core::unpack_entry_into(
+          rec, r.address.replace_quotes, entry,
+          r.wp_file_set ? core::EntryFields::kAll : r.address.fields_composed());
       core::compose_label_into(col, rec, entry, record_number, true, r.address, r.numbering);
       have_entry = true;
       copies_made = 1;
@@ -95,7 +99,7 @@ void produce_rows(Run& r, run::LabelRow& row, long start) {
     }
     print_the_row(r, row);
     r.out.flush(true);
-    switch (run::poll_stop_keys(r.s, stop_screen(r))) {
+    switch (run::poll_stop_keys(r.s, stop)) {
       case run::PollResult::kGoOn:
         break;
       case run::PollResult::kResumed:
