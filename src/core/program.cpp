@@ -34,9 +34,13 @@ void start_program(Session& session, const ProgramTraits& traits) {
   if (traits.reads_field_names) {
     std::string content;
     try {
-      // Read without asking first whether it is there: a missing file fails the read.
+      // The name is looked up once; a missing file is not opened (no exception for it).
       const std::string& name = session.state.field_names_file;
-      if (!name.empty()) content = platform::TextReader::read_all(session.files.resolve(name));
+      if (!name.empty()) {
+        const fs::path path = session.files.resolve(name);
+        std::error_code ec;
+        if (fs::exists(path, ec)) content = platform::TextReader::read_all(path);
+      }
     } catch (const std::exception&) {
       // An unreadable field-names file gives the default names, as a missing one does.
       content.clear();

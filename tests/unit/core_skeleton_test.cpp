@@ -141,13 +141,17 @@ TEST(Skeleton, StartUpReadsTheFieldNamesOrTakesTheDefaults) {
   struct Case {
     std::string content;  // "-" : no file
     FieldNames expected;
+    const char* file = "LIST.2";  // the file's name on the disk
   };
-  const std::vector<Case> cases = {
-      {format_field_names(mine), mine}, {"", defaults}, {"-", defaults}, {"SHORT", defaults}};
+  const std::vector<Case> cases = {{format_field_names(mine), mine},
+                                   {"", defaults},
+                                   {"-", defaults},
+                                   {"SHORT", defaults},
+                                   {format_field_names(mine), mine, "list.2"}};
   for (const Case& c : cases) {
     TestSession t;
     t.state().field_names_file = "LIST.2";
-    if (c.content != "-") t.write_file("LIST.2", c.content);
+    if (c.content != "-") t.write_file(c.file, c.content);
     start_program(t.session(), {.reads_field_names = true});
     EXPECT_EQ(t.session().field_names, c.expected) << '"' << c.content << '"';
   }
