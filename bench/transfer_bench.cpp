@@ -4,10 +4,13 @@
 // back and forth between MENU and ENTRYED (option 1, then F1 back to the menu); the cost of
 // one transfer is the difference to a run without transfers, divided by their number. The
 // floor it is compared with, timed in the same iterations the same way, is a chain of
-// execs of a static program that does nothing (exec_floor).
+// execs of a static program that does nothing (exec_floor). The starts of single programs
+// (BM_ProgramStart, BM_ProgramToFirstScreen) are timed against one start of exec_floor in
+// the same iterations; every benchmark here also counts the page faults per start.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +53,9 @@ std::string read_file(const fs::path& p) {
 }
 
 // Runs a program with its output thrown away; returns its exit status (-1 when signalled).
-int run(const std::vector<std::string>& args) {
+// `faults`, when given, receives the page faults the process (and any program it became)
+// took.
+int run(const std::vector<std::string>& args, long* faults = nullptr) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -64,8 +69,10 @@ int run(const std::vector<std::string>& args) {
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) return -1;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
   }
+  if (faults) *faults = usage.ru_minflt + usage.ru_majflt;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -89,7 +96,7 @@ class Chain {
   }
 
   // Exit status 3: the key script was used up, at the menu, as it should be.
-  bool run_script(const char* script, const fs::path& screens = {}) const {
+  bool run_script(const char* script, const fs::path& screens = {}, long* faults = nullptr) const {
     std::vector<std::string> args = {(kBin / "quillary").string(),
                                      "--data",
                                      (dir_ / "data").string(),
@@ -102,7 +109,7 @@ class Chain {
       args.push_back("--screens");
       args.push_back(screens.string());
     }
-    return run(args) == 3;
+    return run(args, faults) == 3;
   }
 
   // Once, with screens: every round reached ENTRYED and came back to the menu.
@@ -127,6 +134,8 @@ class Chain {
   }
 
   int transfers() const { return 2 * rounds_; }
+  fs::path data_dir() const { return dir_ / "data"; }
+  fs::path script(const char* name) const { return dir_ / name; }
 
  private:
   fs::path dir_;
@@ -157,18 +166,19 @@ void BM_Transfer(benchmark::State& st) {
   }
   const std::string floor_execs = std::to_string(chain.transfers());
   double total_chain = 0, total_base = 0;
-  std::vector<double> transfer, floor;
+  std::vector<double> transfer, floor, faults, floor_faults;
   for (auto _ : st) {
+    long base_f = 0, chain_f = 0, floor_f = 0, floor_chain_f = 0;
     const auto t0 = Clock::now();
-    const bool base_ok = chain.run_script("none");
+    const bool base_ok = chain.run_script("none", {}, &base_f);
     const auto t1 = Clock::now();
-    const bool chain_ok = chain.run_script("rounds");
+    const bool chain_ok = chain.run_script("rounds", {}, &chain_f);
     const auto t2 = Clock::now();
     // The floor in the same iteration (A B A B): as many execs of a static program that
     // does nothing, less its own start.
-    const bool floor_ok = run({QUILLARY_EXEC_FLOOR, "0"}) == 0;
+    const bool floor_ok = run({QUILLARY_EXEC_FLOOR, "0"}, &floor_f) == 0;
     const auto t3 = Clock::now();
-    const bool floor_chain_ok = run({QUILLARY_EXEC_FLOOR, floor_execs}) == 0;
+    const bool floor_chain_ok = run({QUILLARY_EXEC_FLOOR, floor_execs}, &floor_chain_f) == 0;
     const auto t4 = Clock::now();
     if (!base_ok || !chain_ok || !floor_ok || !floor_chain_ok) {
       st.SkipWithError("a run did not end at the menu");
@@ -179,6 +189,8 @@ void BM_Transfer(benchmark::State& st) {
     total_chain += whole;
     transfer.push_back((whole - base) / chain.transfers());
     floor.push_back((seconds(t4 - t3) - seconds(t3 - t2)) / chain.transfers());
+    faults.push_back(static_cast<double>(chain_f - base_f) / chain.transfers());
+    floor_faults.push_back(static_cast<double>(floor_chain_f - floor_f) / chain.transfers());
     st.SetIterationTime(transfer.back());
   }
   if (st.iterations() > 0) {
@@ -188,18 +200,84 @@ void BM_Transfer(benchmark::State& st) {
     st.counters["start_ms"] = total_base / n * 1e3;
     st.counters["floor_ms"] = median(floor) * 1e3;
     st.counters["times_floor"] = median(transfer) / median(floor);
+    st.counters["faults"] = median(faults);
+    st.counters["floor_faults"] = median(floor_faults);
   }
 }
 BENCHMARK(BM_Transfer)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The start of one program against the floor, in the same iterations (A B A B): each
+// iteration starts the program once and exec_floor once (a static program that does
+// nothing); counters: the medians of both, their ratio, and the page faults of each start.
+// `headless`: the program runs headless on the demo data set with an empty key script, so
+// it starts, reads its settings, the field names and the key script, draws its first screen
+// and ends at its first key (exit status 3); otherwise it has no terminal and ends with its
+// message at once.
+void time_start(benchmark::State& st, const std::vector<std::string>& command, int ok_status) {
+  std::vector<double> start, floor;
+  std::vector<double> faults, floor_faults;
+  for (auto _ : st) {
+    long f = 0, ff = 0;
+    const auto t0 = Clock::now();
+    const int status = run(command, &f);
+    const auto t1 = Clock::now();
+    const bool floor_ok = run({QUILLARY_EXEC_FLOOR, "0"}, &ff) == 0;
+    const auto t2 = Clock::now();
+    if (status != ok_status || !floor_ok) {
+      st.SkipWithError("a start did not end as expected");
+      break;
+    }
+    start.push_back(seconds(t1 - t0));
+    floor.push_back(seconds(t2 - t1));
+    faults.push_back(static_cast<double>(f));
+    floor_faults.push_back(static_cast<double>(ff));
+    st.SetIterationTime(start.back());
+  }
+  if (!start.empty()) {
+    st.counters["floor_us"] = median(floor) * 1e6;
+    st.counters["times_floor"] = median(start) / median(floor);
+    st.counters["faults"] = median(faults);
+    st.counters["floor_faults"] = median(floor_faults);
+  }
+}
 
 // What a transfer costs before the program does anything: an executable started, loaded and
 // stopped at once (no terminal and not headless: it exits with its message).
 void BM_ProgramStart(benchmark::State& st, const char* program) {
   unsetenv("QUILLARY_HEADLESS");
-  const std::string exe = (kBin / program).string();
-  for (auto _ : st) benchmark::DoNotOptimize(run({exe}));
+  time_start(st, {(kBin / program).string()}, 1);
 }
-BENCHMARK_CAPTURE(BM_ProgramStart, MENU, "MENU")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ProgramStart, ENTRYED, "ENTRYED")->Unit(benchmark::kMicrosecond);
+
+// From exec to the first screen: the program headless on the demo data set, ended by its
+// empty key script at its first key. (Programs that a direct start sends on to MENU, such as
+// ENTRYED, would time two starts: those are left out.)
+void BM_ProgramToFirstScreen(benchmark::State& st, const char* program) {
+  Chain chain(0);
+  if (!chain.run_script("none")) {  // creates the data folder with the demo data set
+    st.SkipWithError("the launcher did not reach the menu");
+    return;
+  }
+  setenv("QUILLARY_HEADLESS", "1", 1);
+  setenv("QUILLARY_DATA", chain.data_dir().c_str(), 1);
+  setenv("QUILLARY_KEYS", chain.script("none").c_str(), 1);
+  time_start(st, {(kBin / program).string()}, 3);
+  for (const char* var : {"QUILLARY_HEADLESS", "QUILLARY_DATA", "QUILLARY_KEYS"}) unsetenv(var);
+}
+
+// Each program start is timed in 300 pairs: the counters are medians.
+const bool registered_starts = [] {
+  const auto add = [](const std::string& name, void (*fn)(benchmark::State&, const char*),
+                      const char* program) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, program)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(300);
+  };
+  for (const char* p : {"MENU", "ENTRYED"})
+    add(std::string("BM_ProgramStart/") + p, BM_ProgramStart, p);
+  for (const char* p : {"MENU", "SELECT", "LBLSCRN1", "LBLPRINT"})
+    add(std::string("BM_ProgramToFirstScreen/") + p, BM_ProgramToFirstScreen, p);
+  return true;
+}();
 
 }  // namespace
