@@ -253,16 +253,22 @@ ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t
   // interruption between the two renames below makes the next run build the index again
   // rather than trust one that names the old positions.
   remove_file(paths.index_info);
-  // Both files were flushed before they are renamed; the directory is flushed once, after
-  // the second rename, for both. Until then a crash leaves the old master file or the new
-  // one, each whole, and no index-info line: the state a kill between the renames leaves.
+  // Both files were flushed before they are renamed, so that either name stands for a whole
+  // file whenever its rename reaches the disk. The directory is flushed once, at the end of
+  // the option, when the index-info line is written beside them (its own rename flushes
+  // the folder and with it these two renames). Until then a crash leaves the old master
+  // file or the new one, each whole, and no index-info line, so the indexes count as
+  // missing and are built again: the state a kill between the renames leaves. A master
+  // file in another folder than the index-info line has its folder flushed here.
+  const bool flushed_at_the_end = paths.master.parent_path() == paths.index_info.parent_path() &&
+                                  paths.name_index.parent_path() == paths.index_info.parent_path();
   try {
-    s.files.rename("ORGLISTT", s.state.master_file, /*flush_directory=*/false);
+    s.files.rename("ORGLISTT", s.state.master_file, !flushed_at_the_end);
   } catch (const platform::FileError&) {
     return ReorderResult::kMasterKept;  // the old master file and its name index stand
   }
   try {
-    s.files.rename("SRTDNMT", s.state.name_index_file);
+    s.files.rename("SRTDNMT", s.state.name_index_file, !flushed_at_the_end);
   } catch (const platform::FileError&) {
     return ReorderResult::kIndexLost;
   }
