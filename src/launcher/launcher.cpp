@@ -1,5 +1,6 @@
 #include "launcher/launcher.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -11,13 +12,19 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/chain_state.h"
+#include "core/data_sets.h"
+#include "core/menu_contract.h"
+#include "core/menu_settings.h"
 #include "launcher/backup.h"
 #include "launcher/data_dir.h"
 #include "launcher/leftovers.h"
 #include "launcher/options.h"
+#include "launcher/render_helper.h"
 #include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/files.h"
@@ -25,12 +32,6 @@
 #include "platform/install_dirs.h"
 #include "platform/runner.h"
 #include "platform/screen.h"
-#ifdef QUILLARY_HAVE_RENDER
-#include "render/module_loader.h"
-#endif
-#include "core/data_sets.h"
-#include "core/menu_contract.h"
-#include "core/menu_settings.h"
 
 #ifndef QUILLARY_VERSION
 #define QUILLARY_VERSION "0.0.0"
@@ -140,18 +141,57 @@ bool rendered_destination(const std::string& dest) {
   return dest.rfind("pdf:", 0) == 0 || dest.rfind("spool:", 0) == 0;
 }
 
-// The rendering module beside the programs, loaded the first time it is needed.
-const render::RenderModule* load_render_module(std::string& why) {
-  const fs::path path =
-      platform::render_module_path(platform::program_dir_for(platform::executable_dir()));
-  return render::load_render_module(path, why);
+// The render helper's check of a rendered destination: its exit status and what it wrote;
+// nullopt (with the reason in `why`) when it could not be run or did not end normally.
+std::optional<std::pair<int, std::string>> check_rendered_destination(const fs::path& program_dir,
+                                                                      const std::string& dest,
+                                                                      const fs::path& data_dir,
+                                                                      std::string& why) {
+  const fs::path helper = program_dir / kRenderHelper;
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) {
+    why = std::string("no pipe to ") + helper.string() + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::string arg0 = helper.string(), command = kCheckPrinter, dir = data_dir.string(),
+              destination = dest;
+  char* argv[] = {arg0.data(), command.data(), destination.data(), dir.data(), nullptr};
+  pid_t pid = 0;
+  std::fflush(nullptr);
+  const int error = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string text;
+  if (error == 0) {
+    char buf[1024];
+    ssize_t n;
+    while ((n = ::read(out[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+      if (n > 0) text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  if (error != 0) {
+    why = error == ENOENT ? helper.string() + " is not installed"
+                          : "cannot run " + helper.string() + ": " + std::strerror(error);
+    return std::nullopt;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status)) {
+    why = helper.string() + " did not end normally";
+    return std::nullopt;
+  }
+  return std::pair{WEXITSTATUS(status), text};
 }
 #endif
 
 // The settings of the environment and of quillary.conf that every program reads: a value
 // that no program could use is reported before the system starts, not met later as a clock
 // that is not fixed or as a printer that seems to be switched off.
-std::string settings_error(const fs::path& data_dir) {
+std::string settings_error(const fs::path& data_dir, const fs::path& program_dir) {
   std::map<std::string, std::string> env;
   for (const char* key : {"QUILLARY_PRINTER", "QUILLARY_TODAY"})
     if (const char* v = std::getenv(key)) env[key] = v;
@@ -165,22 +205,26 @@ std::string settings_error(const fs::path& data_dir) {
            "spool:QUEUE";
 #ifdef QUILLARY_HAVE_RENDER
   // A pdf: or spool: destination with a bad option would fail at every opening as a
-  // printer that is switched off. The rendering module is loaded for the check only then.
+  // printer that is switched off. The rendering module is loaded for the check only then,
+  // by the render helper.
   if (rendered_destination(config.printer)) {
     std::string why;
-    if (const render::RenderModule* module = load_render_module(why)) {
-      char fault[render::kRenderModuleErrorSize] = {};
-      module->destination_fault(config.printer.c_str(), data_dir.c_str(), fault);
-      if (fault[0] != '\0') return "QUILLARY_PRINTER '" + config.printer + "': " + fault;
-    } else {
+    const auto answer = check_rendered_destination(program_dir, config.printer, data_dir, why);
+    if (answer && answer->first == kPrinterFault)
+      return "QUILLARY_PRINTER '" + config.printer + "': " + answer->second;
+    if (answer && answer->first == kRenderModuleMissing)
+      why = "the rendering module cannot be loaded: " + answer->second;
+    else if (answer && answer->first != kPrinterSound)
+      why = std::string(kRenderHelper) + " ended with status " + std::to_string(answer->first);
+    if (!why.empty()) {
       // The system still starts: the printing program reports the printer that cannot be
       // reached when it is opened, and the rest of the system works without it.
-      std::fprintf(stderr,
-                   "quillary: QUILLARY_PRINTER '%s' is not checked: the rendering module "
-                   "cannot be loaded: %s\n",
+      std::fprintf(stderr, "quillary: QUILLARY_PRINTER '%s' is not checked: %s\n",
                    config.printer.c_str(), why.c_str());
     }
   }
+#else
+  (void)program_dir;
 #endif
   return "";
 }
@@ -299,7 +343,7 @@ int run_launcher(int argc, char** argv) {
   data_dir = data_dir.lexically_normal();
   if (std::string e = prepare_data_dir(data_dir); !e.empty()) return fail(e);
 
-  if (std::string e = settings_error(data_dir); !e.empty()) return fail(e);
+  if (std::string e = settings_error(data_dir, program_dir); !e.empty()) return fail(e);
 
   fs::path keys, screens;
   if (o.headless) {
@@ -379,8 +423,12 @@ int run_launcher(int argc, char** argv) {
   return status;
 }
 
-int exchange_command(int argc, char** argv) {
-  const fs::path helper = program_directory(argv[0]) / kExchangeHelper;
+namespace {
+
+// Replaces the launcher with `helper` beside the programs, given the command line after
+// the launcher's name; returns only when it cannot be run, with the reason said.
+int exec_helper(const char* helper_name, int argc, char** argv) {
+  const fs::path helper = program_directory(argv[0]) / helper_name;
   std::vector<char*> args(argv, argv + argc);
   args[0] = const_cast<char*>(helper.c_str());
   args.push_back(nullptr);
@@ -394,18 +442,19 @@ int exchange_command(int argc, char** argv) {
   return kErrorStatus;
 }
 
+}  // namespace
+
+int exchange_command(int argc, char** argv) { return exec_helper(kExchangeHelper, argc, argv); }
+
 int render_command(int argc, char** argv) {
 #ifdef QUILLARY_HAVE_RENDER
-  std::string why;
-  if (const render::RenderModule* module = load_render_module(why))
-    return module->render_command(argc, argv);
-  std::fprintf(stderr, "quillary render: the rendering module cannot be loaded: %s\n", why.c_str());
+  return exec_helper(kRenderHelper, argc, argv);
 #else
   (void)argc;
   (void)argv;
   std::fprintf(stderr, "quillary: the render command is not part of this build\n");
-#endif
   return 1;
+#endif
 }
 
 }  // namespace quillary::launcher

@@ -12,9 +12,9 @@ namespace quillary::launcher {
 
 int run_launcher(int argc, char** argv);
 
-// `quillary render ...` (argv[0] is "render"), run by the rendering module beside the
-// programs, which is loaded for it; a module that cannot be loaded is reported on stderr
-// with exit status 1.
+// `quillary render ...` (the whole command line, argv[1] "render"): the launcher is
+// replaced by quillary-render-helper beside the programs, which loads the rendering module
+// for it. Returns only when that cannot be run, with the reason on stderr and status 1.
 int render_command(int argc, char** argv);
 
 // `quillary import ...` and `quillary export ...` (the whole command line, argv[1] "import"

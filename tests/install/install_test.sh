@@ -50,6 +50,11 @@ check "the launcher does not link the page libraries (the module is loaded when 
   bash -c "! readelf -d '$P/bin/quillary' | grep -q 'NEEDED.*cairo'"
 check "the launcher links neither the conversion libraries nor a shared C++ runtime" \
   bash -c "! readelf -d '$P/bin/quillary' | grep -Eq 'NEEDED.*(icu|csv|stdc\+\+)'"
+# Linked without the dynamic loader where the build could (the programs' MENU tells).
+if ! readelf -l "$build/bin/MENU" | grep -q INTERP; then
+  check "the launcher, like MENU, starts without the dynamic loader" \
+    bash -c "! readelf -l '$P/bin/quillary' | grep -q INTERP"
+fi
 check "import and export are the helper in libexec/quillary" test -x "$P/libexec/quillary/quillary-exchange"
 # The helper finds the installation files from libexec/quillary: a new data directory gets
 # the demo data set, whose export is the same from the launcher as from the build tree.
@@ -100,6 +105,24 @@ check "without the rendering module the entry is still stored" \
 check "without the rendering module no PDF is written" test ! -e "$work/data3/list.pdf"
 mv "$work/module.away" "$P/libexec/quillary/quillary-render.so"
 
+# The render helper missing: quillary render names it, and a pdf: printer is not checked
+# at the start (the system still starts).
+mv "$P/libexec/quillary/quillary-render-helper" "$work/helper.away"
+"$P/bin/quillary" render --list-profiles >"$work/out.txt" 2>&1
+status=$?
+check "without the render helper quillary render fails (status 1, got $status)" test "$status" -eq 1
+check "without the render helper quillary render names it" \
+  grep -q "quillary render: $P/libexec/quillary/quillary-render-helper is not installed" "$work/out.txt"
+printf '14<Enter>ENN' >"$work/keys.txt"
+(cd "$work" && QUILLARY_PRINTER=pdf:list.pdf "$P/bin/quillary" --data "$work/data3" --data-set LIST \
+  --headless --keys "$work/keys.txt" >"$work/out.txt" 2>&1)
+status=$?
+check "without the render helper the system starts with a pdf: printer (status 0, got $status)" \
+  test "$status" -eq 0
+check "without the render helper the launcher says the destination is not checked" \
+  grep -q "QUILLARY_PRINTER 'pdf:list.pdf' is not checked: .*quillary-render-helper is not installed" "$work/out.txt"
+mv "$work/helper.away" "$P/libexec/quillary/quillary-render-helper"
+
 mv "$P/libexec/quillary/ENTRYED" "$work/ENTRYED.away"
 printf '1<Enter><dump>' >"$work/keys.txt"
 (cd "$work" && "$P/bin/quillary" --data "$work/data1" --data-set DEMO --headless \
@@ -126,6 +149,7 @@ if command -v dpkg-deb >/dev/null 2>&1; then
     dpkg-deb -f "$deb" Depends >"$work/depends.txt"
     echo "package $(basename "$deb"), depends: $(cat "$work/depends.txt")"
     for f in ./usr/bin/quillary ./usr/libexec/quillary/MENU ./usr/libexec/quillary/quillary-exchange \
+      ./usr/libexec/quillary/quillary-render-helper \
       ./usr/libexec/quillary/quillary-render.so ./usr/share/quillary/DEMO.1 \
       ./usr/share/quillary/profiles/letter-3x10.profile ./usr/share/man/man1/quillary.1; do
       check "the package holds $f" grep -q " $f\$" "$work/contents.txt"
