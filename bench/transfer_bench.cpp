@@ -1,10 +1,11 @@
 // Whole-process transfers through the real executables: the leaving program writes its
 // hand-over and execs the next one, which loads, reads the hand-over and draws its first
 // screen before it takes its first key. A headless run of the `quillary` command goes
-// back and forth between MENU and ENTRYED (option 1, then F1 back to the menu); the cost of
-// one transfer is the difference to a run without transfers, divided by their number. The
-// floor it is compared with, timed in the same iterations the same way, is a chain of
-// execs of a static program that does nothing (exec_floor). The starts of single programs
+// back and forth between MENU and ENTRYED (option 1, then F1 back to the menu), or SECONDOP
+// (option 2) in BM_TransferToSecondop; the cost of one transfer is the difference to a run
+// without transfers, divided by their number. The floor it is compared with, timed in the
+// same iterations the same way, is a chain of execs of a static program that does nothing
+// (exec_floor). The starts of single programs
 // (BM_ProgramStart, BM_ProgramToFirstScreen) are timed against one start of exec_floor in
 // the same iterations; every benchmark here also counts the page faults per start.
 #include <benchmark/benchmark.h>
@@ -38,8 +39,13 @@ const fs::path kBin = [] {
   return fs::path(other && *other ? other : QUILLARY_BIN_DIR);
 }();
 
-// One menu-to-program-and-back round: two transfers.
-constexpr const char* kRound = "1<Enter><F1>";
+// One menu-to-program-and-back round, two transfers: the menu's option, Enter, F1 back.
+struct Round {
+  const char* option;   // "1": ENTRYED, which prints (shared C library, rendering module)
+  const char* program;  // "2": SECONDOP, linked wholly static like MENU
+};
+constexpr Round kEntryed{"1", "ENTRYED"};
+constexpr Round kSecondop{"2", "SECONDOP"};
 
 fs::path temp_dir() {
   std::string tmpl = (fs::temp_directory_path() / "quillary-bench-transfer-XXXXXX").string();
@@ -79,14 +85,15 @@ int run(const std::vector<std::string>& args, long* faults = nullptr) {
 // A data folder with the demo data set and key scripts of 0 and `rounds` rounds.
 class Chain {
  public:
-  explicit Chain(int rounds) : dir_(temp_dir()), rounds_(rounds) {
+  explicit Chain(int rounds, Round round = kEntryed)
+      : dir_(temp_dir()), rounds_(rounds), round_(round) {
     // The settings of the caller's environment would change what the programs do.
     for (const char* var : {"QUILLARY_PRINTER", "QUILLARY_DATA_SET", "QUILLARY_RUNTIME",
                             "QUILLARY_PROGRAM_DIR", "QUILLARY_SCREENS"})
       unsetenv(var);
     setenv("QUILLARY_TODAY", "1990-06-15 10:30:00", 1);
     std::string script;
-    for (int i = 0; i < rounds; ++i) script += kRound;
+    for (int i = 0; i < rounds; ++i) script += std::string(round.option) + "<Enter><F1>";
     std::ofstream(dir_ / "none") << "";
     std::ofstream(dir_ / "rounds") << script;
   }
@@ -112,24 +119,26 @@ class Chain {
     return run(args, faults) == 3;
   }
 
-  // Once, with screens: every round reached ENTRYED and came back to the menu.
+  // Once, with screens: every round reached its program and came back to the menu.
   std::string check() const {
     std::string script;
-    for (int i = 0; i < rounds_; ++i) script += "1<Enter><dump><F1><dump>";
+    for (int i = 0; i < rounds_; ++i)
+      script += std::string(round_.option) + "<Enter><dump><F1><dump>";
     std::ofstream(dir_ / "checked") << script;
     if (!run_script("checked", dir_ / "screens")) return "the checked run did not end at the menu";
     const std::string screens = read_file(dir_ / "screens");
-    int entryed = 0, menu = 0;
+    const std::string visited = std::string(" ") + round_.program + " ---";
+    int visits = 0, menu = 0;
     for (std::size_t p = 0; (p = screens.find("--- screen ", p)) != std::string::npos; ++p) {
       const std::size_t end = screens.find('\n', p);
       const std::string header = screens.substr(p, end - p);
-      if (header.find(" ENTRYED ---") != std::string::npos) ++entryed;
+      if (header.find(visited) != std::string::npos) ++visits;
       if (header.find(" MENU ---") != std::string::npos) ++menu;
     }
     // The last dump of the script and the dump at its end are both of the menu.
-    if (entryed != rounds_ || menu < rounds_)
-      return "expected " + std::to_string(rounds_) + " visits of ENTRYED, saw " +
-             std::to_string(entryed) + " (and " + std::to_string(menu) + " menu screens)";
+    if (visits != rounds_ || menu < rounds_)
+      return "expected " + std::to_string(rounds_) + " visits of " + round_.program + ", saw " +
+             std::to_string(visits) + " (and " + std::to_string(menu) + " menu screens)";
     return "";
   }
 
@@ -140,6 +149,7 @@ class Chain {
  private:
   fs::path dir_;
   int rounds_;
+  Round round_;
 };
 
 double median(std::vector<double> v) {
@@ -153,9 +163,9 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // The time of one transfer. Each iteration times a run of the whole chain and a run that
 // stops at the first menu screen (launcher, data folder, first MENU start), and reports
 // their difference per transfer.
-void BM_Transfer(benchmark::State& st) {
+void time_transfers(benchmark::State& st, Round round) {
   const int rounds = static_cast<int>(st.range(0));
-  Chain chain(rounds);
+  Chain chain(rounds, round);
   if (!chain.run_script("none")) {  // creates the data folder with the demo data set
     st.SkipWithError("the launcher did not reach the menu");
     return;
@@ -204,7 +214,16 @@ void BM_Transfer(benchmark::State& st) {
     st.counters["floor_faults"] = median(floor_faults);
   }
 }
+// MENU and ENTRYED: one of the two loads the shared C library (it prints).
+void BM_Transfer(benchmark::State& st) { time_transfers(st, kEntryed); }
 BENCHMARK(BM_Transfer)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// MENU and SECONDOP: two programs that carry their C library.
+void BM_TransferToSecondop(benchmark::State& st) { time_transfers(st, kSecondop); }
+BENCHMARK(BM_TransferToSecondop)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // The start of one program against the floor, in the same iterations (A B A B): each
 // iteration starts the program once and exec_floor once (a static program that does
