@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace quillary::core {
 
 namespace {
 
 // The text less its trailing blanks.
-std::string_view trimmed(std::string_view s) {
-  const std::size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
+std::string_view trimmed(std::string_view s) { return s.substr(0, trimmed_length(s)); }
 
 // " " and the decimal digits of n (with its minus sign), the form of a numbered item.
 void set_numbered(std::string& dst, long n) {
@@ -69,14 +67,20 @@ void place_at_end(std::string& line, std::string_view text, int end_column) {
 bool forced_blank(std::string_view line) { return !line.empty() && line[0] == kForcedBlank; }
 
 // dst := src cut or blank-padded to n, reusing dst's storage.
+// (`src` is never a view of `dst`.)
 void set_fit(std::string& dst, std::string_view src, int n) {
   const std::size_t un = n > 0 ? static_cast<std::size_t>(n) : 0;
-  dst.assign(src.substr(0, std::min(src.size(), un)));
-  dst.resize(un, ' ');
+  const std::size_t taken = std::min(src.size(), un);
+  dst.resize(un);
+  if (taken > 0) std::memcpy(dst.data(), src.data(), taken);
+  if (un > taken) std::memset(dst.data() + taken, ' ', un - taken);
 }
 
 void get_into(std::string& dst, const MasterRecord& r, MasterField f) {
-  dst.assign(r.bytes, static_cast<std::size_t>(f.from - 1), static_cast<std::size_t>(f.length));
+  const std::size_t from = static_cast<std::size_t>(f.from - 1);
+  const std::size_t length = static_cast<std::size_t>(f.length);
+  dst.resize(std::min(length, r.bytes.size() - std::min(from, r.bytes.size())));
+  if (!dst.empty()) std::memcpy(dst.data(), r.bytes.data() + from, dst.size());
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ void compose_city_line(std::string& line, const CityLineInput& in, int width, bo
   const Fitted<16> city16(in.city);
   const Fitted<2> state2(in.state);
   const Fitted<9> zip9(in.zip);
-  std::size_t city_length = city16.view().find_last_not_of(' ') + 1;  // npos + 1 is 0
+  std::size_t city_length = trimmed_length(city16.view());
   auto city = [&] { return std::string_view(city16.bytes, city_length); };
   const std::string_view s = state2.view();
   const std::string_view z = zip9.view();
@@ -177,7 +177,7 @@ void compose_city_line(std::string& line, const CityLineInput& in, int width, bo
   const std::string& region = regions.lookup(s[0], s[1]);
   std::string_view state_text = s;
   if (!region.empty() && region != RegionTable::kCanadian) {
-    const std::string_view code = z.substr(0, z.find_last_not_of(' ') + 1);  // npos + 1 is 0
+    const std::string_view code = z.substr(0, trimmed_length(z));
     if (code_after_country(s)) {
       fit_by_city([&](std::string_view c) {
         line.assign(c);

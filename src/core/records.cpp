@@ -14,18 +14,6 @@ std::string fit(std::string_view s, std::size_t n) {
   return out;
 }
 
-bool all_blank(std::string_view s) {
-  // Compared a block at a time: composing a label asks this of every line, most of them
-  // blank-filled to the label's width.
-  static constexpr std::size_t kBlock = 64;
-  static const std::string kBlanks(kBlock, ' ');
-  while (s.size() > kBlock) {
-    if (std::memcmp(s.data(), kBlanks.data(), kBlock) != 0) return false;
-    s.remove_prefix(kBlock);
-  }
-  return s.empty() || std::memcmp(s.data(), kBlanks.data(), s.size()) == 0;
-}
-
 std::string rtrim(std::string_view s) {
   std::size_t end = s.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));

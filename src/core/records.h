@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,33 @@ constexpr char kBlockTitleCode = 28;  // layout B: title-code byte of a block-fo
 std::string fit(std::string_view s, std::size_t n);
 // Trailing blanks removed.
 std::string rtrim(std::string_view s);
-// True when the text is empty or nothing but blanks.
-bool all_blank(std::string_view s);
+// True when the text is empty or nothing but blanks. Composing a label asks this of every
+// line, most of them blank-filled to the label's width: eight bytes are compared at a time.
+inline bool all_blank(std::string_view s) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, p, 8);
+    if (eight != kEightBlanks) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (*p != ' ') return false;
+  return true;
+}
+// The length of the text without its trailing blanks, found eight bytes at a time.
+inline std::size_t trimmed_length(std::string_view s) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  std::size_t n = s.size();
+  for (; n >= 8; n -= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, s.data() + n - 8, 8);
+    if (eight != kEightBlanks) break;
+  }
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return n;
+}
 
 // ---- Master record, layouts A and B --------------------------------------------------
 // The master file NAME.1 is records of 255 bytes, record n at byte offset 255 (n - 1);

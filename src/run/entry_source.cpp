@@ -56,6 +56,18 @@ void EntrySource::open(long start_position) {
     }
     if (whole_bytes_ == 0) whole_master_.reset();
   }
+  master_raw_.reset();
+  window_first_ = 0;
+  window_records_ = 0;
+  if (settings_.master_order && !settings_.single && master_count_ > 0 && whole_bytes_ == 0) {
+    try {
+      master_raw_ = std::make_unique<platform::RawFile>(s_.files.resolve(st.master_file),
+                                                        platform::RawFile::Mode::kRead);
+      if (!window_) window_.reset(new char[kWindowRecords * core::kMasterRecordLength]);
+    } catch (const std::exception&) {
+      master_raw_.reset();
+    }
+  }
   index_.reset();
   index_count_ = 0;
   if (!settings_.master_order) {
@@ -87,6 +99,10 @@ void EntrySource::open(long start_position) {
 void EntrySource::close() {
   whole_master_.reset();
   whole_bytes_ = 0;
+  master_raw_.reset();
+  window_.reset();
+  window_first_ = 0;
+  window_records_ = 0;
   master_.reset();
   index_.reset();
   zipcount_.reset();
@@ -103,6 +119,7 @@ bool EntrySource::read_master(long n, core::MasterRecord& rec) {
     std::memcpy(rec.bytes.data(), whole_master_.get() + at, core::kMasterRecordLength);
     return true;
   }
+  if (master_raw_ && read_from_window(n, rec.bytes.data())) return true;
   for (int attempt = 1;; ++attempt) {
     try {
       master_->read_into(static_cast<std::uint64_t>(n), rec.bytes.data());
@@ -117,6 +134,29 @@ bool EntrySource::read_master(long n, core::MasterRecord& rec) {
       return false;
     }
   }
+}
+
+bool EntrySource::read_from_window(long n, char* out) {
+  if (n < 1 || static_cast<std::uint64_t>(n) > master_count_) return false;
+  if (window_first_ == 0 || n < window_first_ || n >= window_first_ + window_records_) {
+    window_first_ = 0;
+    const long records = static_cast<long>(
+        std::min<std::uint64_t>(kWindowRecords, master_count_ - static_cast<std::uint64_t>(n) + 1));
+    const std::size_t bytes = static_cast<std::size_t>(records) * core::kMasterRecordLength;
+    try {
+      if (master_raw_->read_at(static_cast<std::uint64_t>(n - 1) * core::kMasterRecordLength,
+                               window_.get(), bytes) != bytes)
+        return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+    window_first_ = n;
+    window_records_ = records;
+  }
+  std::memcpy(
+      out, window_.get() + static_cast<std::size_t>(n - window_first_) * core::kMasterRecordLength,
+      core::kMasterRecordLength);
+  return true;
 }
 
 // With the master file in memory an index in name order reads it at random, and every

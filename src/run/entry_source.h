@@ -84,6 +84,7 @@ class EntrySource {
     bool in_group = false;
   };
   bool read_master(long n, core::MasterRecord& record);
+  bool read_from_window(long n, char* out);
   bool zip_filter_takes(const core::MasterRecord& record);
   void prefetch_ahead();
 
@@ -100,6 +101,14 @@ class EntrySource {
   // read fills it, and zeroing 16.7 MB first would cost as much again).
   std::unique_ptr<char[]> whole_master_;
   std::size_t whole_bytes_ = 0;
+  // Master order reads the master file a window of records at a time, straight into a
+  // buffer that is not cleared first; a window that cannot be read leaves the records to
+  // the record-by-record path, which retries and reports them.
+  static constexpr std::size_t kWindowRecords = 1024;
+  std::unique_ptr<platform::RawFile> master_raw_;
+  std::unique_ptr<char[]> window_;
+  long window_first_ = 0;  // record number of the window's first record; 0: none
+  long window_records_ = 0;
 };
 
 }  // namespace quillary::run

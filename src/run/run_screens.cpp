@@ -1,5 +1,6 @@
 #include "run/run_screens.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/screen_conventions.h"
@@ -64,9 +65,38 @@ PollResult poll_stop_keys(core::Session& s, const StopScreen& stop) {
   return PollResult::kGoOn;
 }
 
+namespace {
+
+// Prints one item of one colour at the cursor, as core::print_in does. A run draws its
+// progress line after every row, and most of it stands there already: an item that ends
+// before column 80 of rows 1 to 24 (so the print neither moves to the next row nor wraps)
+// and whose cells already hold it in its colour is not written again; the cursor and the
+// colour end as the print leaves them.
+void print_item(platform::Screen& sc, std::string_view item, core::Colour c) {
+  const int row = sc.row(), col = sc.col();
+  const int end = col + static_cast<int>(item.size());
+  if (row < platform::Screen::kRows && end <= platform::Screen::kCols) {
+    const platform::Attr attr =
+        platform::make_attr(std::clamp(c.fg, 0, 31), std::clamp(c.bg, 0, 7));
+    const platform::Cell* cells =
+        sc.cells().data() + (row - 1) * platform::Screen::kCols + (col - 1);
+    bool shown = true;
+    for (std::size_t i = 0; i < item.size() && shown; ++i)
+      shown = cells[i] == platform::Cell{static_cast<platform::Byte>(item[i]), attr};
+    if (shown) {
+      sc.locate(row, end);
+      core::set_colour(sc, colours::kNormal);
+      return;
+    }
+  }
+  core::print_in(sc, item, c);
+}
+
+}  // namespace
+
 void show_set_progress(platform::Screen& sc, int row, long n, long total, long set) {
   sc.locate(row, 1);
-  core::print_in(sc, "ENTRIES PROCESSED: ", colours::kGreen);
+  print_item(sc, "ENTRIES PROCESSED: ", colours::kGreen);
   // Drawn after every row of a run: the items are put together without allocation.
   char item[64];
   auto put = [&](std::size_t at, std::string_view part) {
@@ -75,9 +105,9 @@ void show_set_progress(platform::Screen& sc, int row, long n, long total, long s
   };
   // The values in (bright) white, as every white highlight of a run.
   std::size_t size = put(put(put(0, NumberText(n).view()), "OF"), NumberText(total).view());
-  core::print_in(sc, std::string_view(item, size), colours::kBright);
+  print_item(sc, std::string_view(item, size), colours::kBright);
   size = put(put(0, "  /  Set-#-"), NumberText(set).view());
-  core::print_in(sc, std::string_view(item, size), kRed);
+  print_item(sc, std::string_view(item, size), kRed);
 }
 
 void show_end_of_file(core::Session& s, long skipped_records) {

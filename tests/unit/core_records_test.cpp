@@ -64,12 +64,12 @@ TEST(NameKey, MiddleInitialOnlyWhenNamesAreShorterThan25) {
   EXPECT_EQ(unpack_name_key(shorter), (PersonName{last, first4, "Q"}));
 }
 
-// The blank test reads a block at a time: a non-blank byte is found at the first and the
-// last position of every length around the block size.
+// The blank test reads eight bytes at a time: a non-blank byte is found at the first, a
+// middle and the last position of every length around a multiple of eight.
 TEST(Text, AllBlankAtEveryBlockEdge) {
   EXPECT_TRUE(all_blank(""));
   EXPECT_TRUE(all_blank(std::string_view()));
-  for (std::size_t n : {1u, 2u, 63u, 64u, 65u, 127u, 128u, 129u, 255u}) {
+  for (std::size_t n : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 64u, 255u}) {
     SCOPED_TRACE(n);
     std::string s(n, ' ');
     EXPECT_TRUE(all_blank(s));

@@ -89,6 +89,40 @@ TEST(EntrySource, WhichEntriesARunTakes) {
   }
 }
 
+// Master order reads the master file a window of records at a time: at every size around
+// a window's edge, and from a restart point inside the second window, each record taken
+// holds its own bytes, and the free records are still passed over.
+TEST(EntrySource, MasterOrderTakesEveryRecordWholeAcrossItsReadWindows) {
+  for (long count : {1L, 1023L, 1024L, 1025L, 2049L}) {
+    for (long start : {0L, 1030L}) {
+      SCOPED_TRACE("count " + std::to_string(count) + ", start " + std::to_string(start));
+      tests::TestSession t;
+      core::set_data_set_files(t.state(), "T");
+      std::string master;
+      for (long n = 1; n <= count; ++n) {
+        core::MasterRecord r;
+        r.set(core::master::kFormat, "L");
+        r.set(core::master::kName, "NAME " + std::to_string(n));
+        r.set(core::master::kActive, n % 7 == 0 ? " " : "A");
+        master += r.format();
+      }
+      t.write_file("T.1", master);
+      EntrySource source(t.session(), {.master_order = true, .entry_count = count});
+      source.open(start);
+      std::vector<long> numbers, expected;
+      for (long n = start + 1; n <= count; ++n)
+        if (n % 7 != 0) expected.push_back(n);
+      core::MasterRecord rec;
+      long number = 0;
+      while (source.next(rec, number)) {
+        numbers.push_back(number);
+        ASSERT_EQ(rec.bytes, master.substr(static_cast<std::size_t>(number - 1) * 255, 255));
+      }
+      EXPECT_EQ(numbers, expected);
+    }
+  }
+}
+
 TEST(EntrySource, KeepsTheRestartPointAndCountsWhatItPassedOver) {
   Fixture f;
   f.t.write_file("T.7", selection({9, 4, 8}));

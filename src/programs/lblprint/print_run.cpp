@@ -42,11 +42,14 @@ void print_the_row(Run& r, run::LabelRow& row) {
 
 // Rows until the entries end, the one single entry is done, or the run is cancelled.
 void produce_rows(Run& r, run::LabelRow& row, long start) {
+  // An index names the master records in any order (by name, by ZIP code): the master file
+  // is read whole, not a block of it for every entry.
   r.source = std::make_unique<run::EntrySource>(
       r.s, run::EntrySourceSettings{.master_order = r.master_order,
                                     .single = r.single,
                                     .entry_count = r.entry_count,
-                                    .zip_filter = r.zip_filter});
+                                    .zip_filter = r.zip_filter,
+                                    .whole_master_in_memory = !r.master_order});
   r.source->open(start);
   // A missing ZIP-count file has turned the filter off for the sets after this one too.
   r.zip_filter = r.source->zip_filter();
