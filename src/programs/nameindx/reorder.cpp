@@ -3,7 +3,7 @@
 // file's name, in one rename, so that at every moment the master file is either the old one
 // or the complete new one. The renumbered name index goes the same way through SRTDNMT.
 //
-// The entries are gathered a window of kWindow at a time, so that the memory in use is the
+// The entries are gathered a window of 8,192 at a time, so that the memory in use is the
 // same however large the data set is. Up to two windows, each window makes one forward pass
 // over the master file for its entries. Beyond that every pass would read nearly the whole
 // master file again (a window's entries are spread over all of it), so the master file is
@@ -13,6 +13,7 @@
 // the data set needs no more room than for the new master file, and nothing else is left
 // behind when a run is cut off.
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstring>
 #include <memory>
@@ -37,11 +38,6 @@ constexpr std::size_t kRecord = core::kMasterRecordLength;
 // The name index does not describe the master file (a record named twice or not at all,
 // or a record number outside the file): rewriting would lose entries.
 struct IndexMismatch {};
-
-struct Need {
-  std::uint16_t record;
-  std::uint32_t slot;
-};
 
 std::uint16_t named_record(const char* index_record) {
   return core::read_record_number(std::string_view(index_record + 25, 2));
@@ -76,10 +72,14 @@ class Output {
   // Entry I of the new master file, as put_entry made it.
   void entry(std::uint64_t i, const char* rec) {
     org_.write(rec, kRecord);
-    accounts_.write(rec + kAccount, 8);
-    accounts_.write(core::record_number_bytes(static_cast<std::uint16_t>(i)));
-    accounts_.write("\r\n", 2);
-    if (i % 20 == 0) progress_.show(i);
+    account(i, rec);
+  }
+
+  // Entries first, first + 1, ... of the new master file, n of them one after another:
+  // handed to ORGLISTT in one write, without a copy into its block.
+  void entries(std::uint64_t first, const char* recs, std::uint64_t n) {
+    org_.write(recs, n * kRecord);
+    for (std::uint64_t j = 0; j < n; ++j) account(first + j, recs + j * kRecord);
   }
 
   void finish(std::uint64_t count) {
@@ -96,10 +96,30 @@ class Output {
   }
 
  private:
+  void account(std::uint64_t i, const char* rec) {
+    accounts_.write(rec + kAccount, 8);
+    accounts_.write(core::record_number_bytes(static_cast<std::uint16_t>(i)));
+    accounts_.write("\r\n", 2);
+    if (i % 20 == 0) progress_.show(i);
+  }
+
   static constexpr std::size_t kAccount = core::master::kAccount.from - 1;
   BlockWriter org_, names_, accounts_;
   ProgressLine progress_;
 };
+
+// A window's entries, each as its master record number (high half) and its place in the
+// window (low half), put in master-file order: a byte of the record number at a time.
+void sort_by_record(std::vector<std::uint32_t>& needs, std::vector<std::uint32_t>& spare) {
+  spare.resize(needs.size());
+  for (const int shift : {16, 24}) {
+    std::array<std::size_t, 257> start{};
+    for (const std::uint32_t v : needs) ++start[((v >> shift) & 0xFF) + 1];
+    for (std::size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+    for (const std::uint32_t v : needs) spare[start[(v >> shift) & 0xFF]++] = v;
+    needs.swap(spare);
+  }
+}
 
 // One forward pass over the master file per window.
 void write_by_passes(BlockReader& index, BlockReader& master, Output& out, std::uint64_t count,
@@ -108,8 +128,9 @@ void write_by_passes(BlockReader& index, BlockReader& master, Output& out, std::
   auto seen = std::make_unique<std::bitset<65536>>();
   const std::size_t held = static_cast<std::size_t>(std::min(window, count));
   auto gathered = std::make_unique_for_overwrite<char[]>(held * kRecord);
-  std::vector<Need> needs;
+  std::vector<std::uint32_t> needs, spare;
   needs.reserve(held);
+  spare.reserve(held);
 
   for (std::uint64_t base = 0; base < count; base += window) {
     const std::uint64_t w = std::min(window, count - base);
@@ -120,13 +141,13 @@ void write_by_passes(BlockReader& index, BlockReader& master, Output& out, std::
       const std::uint16_t r = named_record(rec);
       if (r == 0 || r > master_records || seen->test(r)) throw IndexMismatch{};
       seen->set(r);
-      needs.push_back({r, static_cast<std::uint32_t>(j)});
+      needs.push_back(std::uint32_t{r} << 16 | static_cast<std::uint32_t>(j));
       out.name(i, rec);
     }
-    std::sort(needs.begin(), needs.end(),
-              [](const Need& a, const Need& b) { return a.record < b.record; });
-    for (const Need& n : needs) put_entry(gathered.get() + n.slot * kRecord, master.at(n.record));
-    for (std::uint64_t j = 0; j < w; ++j) out.entry(base + j + 1, gathered.get() + j * kRecord);
+    sort_by_record(needs, spare);
+    for (const std::uint32_t n : needs)
+      put_entry(gathered.get() + (n & 0xFFFF) * kRecord, master.at(n >> 16));
+    out.entries(base + 1, gathered.get(), w);
   }
 
   // Every entry the master file holds must be in the index; only free records (active or

@@ -58,7 +58,8 @@ enum class ReorderResult {
                 // as it was, and the name index covers only what the pre-sort file held
   kIndexLost,   // the master was replaced but the name index could not be renamed
 };
-// How ORGLISTT is gathered: `window` entries at a time (the memory the reorder holds), and
+// How ORGLISTT is gathered: `window` entries at a time (the memory the reorder holds; at
+// most 65,536, as an entry's place in its window is kept in 16 bits), and
 // with by_regions, beyond two windows, through one pass over the master file that puts each
 // entry into its window's region of ORGLISTT. Either way gives the same bytes; the passes
 // alone are the plain way the other is checked against.
