@@ -10,8 +10,10 @@
 #                                                 option_number=3` from a pre-sort file (NAMEINDX,
 #                                                 NUMINDEX, NAMEINDX, the closing MENU's start),
 #                                                 A B A B interleaved; medians of each and the
-#                                                 median and spread of the ratios B / A;
-#                                                 with SPAN=1 the first NAMEINDX alone (strace)
+#                                                 median and spread of the ratios B / A
+#   bench/reorder_bench.sh phases BIN_A BIN_B [RUNS]
+#                                                 the first NAMEINDX's steps in both builds
+#                                                 (strace), medians, A B A B
 set -eu
 MODE=$1
 A=$(cd "$2" && pwd)
@@ -96,6 +98,49 @@ if [ "$MODE" = check ]; then
   exit $status
 fi
 
+if [ "$MODE" = phases ]; then
+  # The first NAMEINDX's steps, from strace's timeline of the execs, opens, flushes and
+  # renames (a filter in the kernel: the other system calls are not stopped): its start to
+  # the opening of PRSRTF, the name sort, the writing of ORGLISTT, SRTDNMT and LIST.8 (to the
+  # first flush), the two files' flushes, the rename over the master file, and the whole
+  # entry (its exec to NUMINDEX's). Medians of RUNS runs of each build, A B A B.
+  for n in ${SIZES:-65535 10000}; do
+    rm -rf "$WORK/src"; mkdir -p "$WORK/src"; gen "$n" "$WORK/src"
+    : > "$WORK/pa"; : > "$WORK/pb"
+    for i in $(seq "$RUNS"); do
+      for side in a b; do
+        if [ $side = a ]; then bin=$A; else bin=$B; fi
+        rm -rf "$WORK/run"; mkdir -p "$WORK/run"
+        cp "$WORK/src/LIST.1" "$WORK/src/PRSRTF" "$WORK/run/"
+        sync
+        strace -f --seccomp-bpf -ttt -T -e trace=execve,openat,fsync,rename -o "$WORK/trace" \
+            "$bin/quillary" --data "$WORK/run" --data-set LIST --headless --keys "$WORK/nokeys" \
+            --start NAMEINDX --set option_number=3 > /dev/null 2>&1 || true
+        awk '/execve\(.*\/NAMEINDX"/ && !ex {ex = $2}
+             /execve\(.*\/NUMINDEX"/ && !nx {nx = $2}
+             /openat.*\/PRSRTF"/ && !ps {ps = $2}
+             /openat.*\/LIST.8", O_WRONLY/ && !w0 {w0 = $2}
+             /fsync\(/ && w0 && !f0 {f0 = $2}
+             /fsync\(/ && w0 && !r0 {gsub(/[<>]/, "", $NF); ft += $NF}
+             /rename\(.*ORGLISTT/ {r0 = $2; gsub(/[<>]/, "", $NF); rt = $NF}
+             END {printf "%.2f %.2f %.2f %.2f %.2f %.2f\n", (ps - ex) * 1000, (w0 - ps) * 1000,
+                  (f0 - w0) * 1000, ft * 1000, rt * 1000, (nx - ex) * 1000}' "$WORK/trace" >> "$WORK/p$side"
+      done
+    done
+    for side in a b; do
+      if [ $side = a ]; then bin=$A; else bin=$B; fi
+      printf 'N = %5d %s (ms):' "$n" "$bin"
+      k=1
+      for step in start sort write flushes rename entry; do
+        printf ' %s %s' "$step" "$(cut -d' ' -f$k "$WORK/p$side" | median)"
+        k=$((k + 1))
+      done
+      echo
+    done
+  done
+  exit 0
+fi
+
 for n in ${SIZES:-65535 10000}; do
   rm -rf "$WORK/src"; mkdir -p "$WORK/src"; gen "$n" "$WORK/src"
   : > "$WORK/ta"; : > "$WORK/tb"; : > "$WORK/r"
@@ -105,18 +150,8 @@ for n in ${SIZES:-65535 10000}; do
       rm -rf "$WORK/run"; mkdir -p "$WORK/run"
       cp "$WORK/src/LIST.1" "$WORK/src/PRSRTF" "$WORK/run/"
       sync
-      if [ -n "${SPAN:-}" ]; then
-        # The first NAMEINDX alone: from its exec to NUMINDEX's, from strace's timeline of
-        # the chain's execs (a filter in the kernel: no cost for the other system calls).
-        strace -f --seccomp-bpf -ttt -e trace=execve -o "$WORK/trace" \
-            "$bin/quillary" --data "$WORK/run" --data-set LIST --headless --keys "$WORK/nokeys" \
-            --start NAMEINDX --set option_number=3 > /dev/null 2>&1 || true
-        awk '/execve\(.*\/NAMEINDX"/ && !a {a = $2} /execve\(.*\/NUMINDEX"/ && !b {b = $2}
-             END {print b - a}' "$WORK/trace" >> "$WORK/t$(echo $side | tr AB ab)"
-      else
-        t0=$(now); quill "$bin" "$WORK/run" NAMEINDX --set option_number=3; t1=$(now)
-        echo "$t1 - $t0" | bc >> "$WORK/t$(echo $side | tr AB ab)"
-      fi
+      t0=$(now); quill "$bin" "$WORK/run" NAMEINDX --set option_number=3; t1=$(now)
+      echo "$t1 - $t0" | bc >> "$WORK/t$(echo $side | tr AB ab)"
     done
     echo "$(tail -1 "$WORK/tb") / $(tail -1 "$WORK/ta")" | bc -l >> "$WORK/r"
   done
