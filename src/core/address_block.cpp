@@ -89,6 +89,7 @@ void get_into(std::string& dst, const MasterRecord& r, MasterField f) {
 
 void unpack_entry_into(const MasterRecord& record, bool replace_quotes, UnpackedEntry& e,
                        EntryFields fields) {
+  e.fields = fields;
   e.format = record.format_code();
   e.block = record.is_block();
   e.title = record.title_code();
@@ -97,6 +98,11 @@ void unpack_entry_into(const MasterRecord& record, bool replace_quotes, Unpacked
   if (e.block) {
     for (int i = 1; i <= 5; ++i)
       get_into(e.block_lines[static_cast<std::size_t>(i - 1)], record, master::block_line(i));
+    for (std::string* f :
+         {&e.line2, &e.line3, &e.street, &e.city, &e.state, &e.zip, &e.area, &e.phone})
+      f->clear();
+  } else if (fields == EntryFields::kName) {
+    for (std::string& l : e.block_lines) l.clear();
     for (std::string* f :
          {&e.line2, &e.line3, &e.street, &e.city, &e.state, &e.zip, &e.area, &e.phone})
       f->clear();
@@ -362,6 +368,13 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
   bool name_removed = false;
   std::string& name = label.scratch.name;
   name_text_into(name, e);
+  // An address line as unpacked, or the record's own bytes when only the name was.
+  auto field = [&](const std::string& unpacked, MasterField f) -> std::string_view {
+    if (e.fields != EntryFields::kName) return unpacked;
+    return std::string_view(record.bytes)
+        .substr(static_cast<std::size_t>(f.from - 1), static_cast<std::size_t>(f.length));
+  };
+  const std::string_view line2 = e.block ? std::string_view() : field(e.line2, master::kLine2);
 
   // The lines of the entry.
   if (e.block) {
@@ -370,15 +383,18 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     line2_pos = 0;
   } else {
     set_fit(L[1], name, w);
-    set_fit(L[2], e.line2, w);
-    set_fit(L[3], e.line3, w);
-    set_fit(L[4], e.street, w);
+    set_fit(L[2], line2, w);
+    set_fit(L[3], field(e.line3, master::kLine3), w);
+    set_fit(L[4], field(e.street, master::kStreet), w);
     static const RegionTable kNoRegions;
     const RegionTable& regions = s.regions ? *s.regions : kNoRegions;
     // A condensed line 5 holds INT(f * W) characters: the city gives up letters only when
     // the line is longer than that, so that the postal code is never the part cut off.
     const int w5 = s.line5_condensed ? s.line5_width : w;
-    city_line_into(L[5], {e.city, e.state, e.zip}, w5, false, regions);
+    city_line_into(
+        L[5],
+        {field(e.city, master::kCity), field(e.state, master::kState), field(e.zip, master::kZip)},
+        w5, false, regions);
     L[5].resize(static_cast<std::size_t>(w5 > 0 ? w5 : 0), ' ');
   }
 
@@ -528,7 +544,7 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
         }
       }
     } else if (format == 'F' && line2_pos != 0) {
-      const std::string_view second = trimmed(e.line2);
+      const std::string_view second = trimmed(line2);
       if (!second.empty()) {
         s.titles.apply_into(titled, e.title, second);
         while (!titled.empty() && titled.back() == ' ') titled.pop_back();

@@ -18,6 +18,12 @@ namespace quillary::core {
 // (its own trailing blank included: "Mr. ").
 using BuiltinTitles = std::array<std::string, 11>;
 
+// Which fields are unpacked: all of them; those of the address lines (format, codes, name,
+// lines 2 and 3, street, city, state, ZIP, block lines); or only the format, codes, name and
+// block lines, composing taking the other address lines from the record itself. The fields
+// not unpacked are left empty.
+enum class EntryFields { kAll, kAddress, kName };
+
 // An entry's fields as composition and the interface file use them.
 struct UnpackedEntry {
   char format = ' ';                // 'L', 'F' or anything else
@@ -29,15 +35,13 @@ struct UnpackedEntry {
   std::array<std::string, 5> block_lines;  // block format only
   char title = ' ';
   char active = ' ';
+  EntryFields fields = EntryFields::kAll;  // what was unpacked
 };
 
 // Unpacks a master record. With `replace_quotes` every double quote of each text field is
 // replaced, left to right, alternately by "`" and "'" (each field starting with "`"), so
 // that an interface file of quoted items stays readable. Any bytes are accepted.
 UnpackedEntry unpack_entry(const MasterRecord& record, bool replace_quotes);
-// Which fields are unpacked: all of them, or those of the address lines (format, codes,
-// name, lines 2 and 3, street, city, state, ZIP, block lines), the others left empty.
-enum class EntryFields { kAll, kAddress };
 // The same into an entry whose storage is reused (the per-entry path of a run).
 void unpack_entry_into(const MasterRecord& record, bool replace_quotes, UnpackedEntry& entry,
                        EntryFields fields = EntryFields::kAll);
@@ -99,10 +103,12 @@ struct AddressSettings {
   const RegionTable* regions = nullptr;
 
   int name_line() const { return wildcard && !wildcard_replace && wildcard_add_at == 1 ? 2 : 1; }
-  // The fields of an entry that composing a label reads: the address lines, and all of them
-  // when the wild-card message is made of fields of the entry.
+  // The fields of an entry that composing a label needs unpacked: all of them when the
+  // wild-card message is made of fields of the entry, the address lines when their quotes
+  // are replaced, else none beyond the name (the address lines are the record's bytes).
   EntryFields fields_composed() const {
-    return wildcard && markers != 0 ? EntryFields::kAll : EntryFields::kAddress;
+    if (wildcard && markers != 0) return EntryFields::kAll;
+    return replace_quotes ? EntryFields::kAddress : EntryFields::kName;
   }
 
   // From the chain state (answers already upper-cased) and the run's text tables.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace quillary::run {
 
@@ -49,50 +50,61 @@ void print_label_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& st
     } else if (e == 'C') {
       state.device_width = 254;
     }
-    auto column = [&](int c) {
-      std::string_view part = row[static_cast<std::size_t>(c)].lines[static_cast<std::size_t>(k)];
-      if (e == 'C' && !g.all_condensed) {
-        // A condensed line holds INT(f * W) characters, not W.
-        part = part.substr(0, condensed_width);
-        out.text(part);
-        out.blanks(static_cast<int>(condensed_width - part.size()));
-        return;
-      }
-      part = part.substr(0, uw);
-      if (e == 'D') part = part.substr(0, uw / 2);
-      out.text(part);
+    // The lead blanks and the gap before each column, by the line's effect.
+    int lead = g.margin;
+    auto gap_before = [&](int c) {
+      if (g.all_condensed) return g.gap;
+      if (e == 'D') return c % 2 == 0 ? g.gap_even : g.gap_odd;
+      if (e == 'C') return g.column_gap[static_cast<std::size_t>(c)];
+      return g.gap;
     };
     if (g.all_condensed) {
-      out.blanks(g.margin);
-      column(1);
-      for (int c = 2; c <= g.across; ++c) {
-        out.blanks(g.gap);
-        column(c);
-      }
+      lead = g.margin;
     } else if (e == 'D') {
       out.code(g.codes.double_on);
-      out.blanks(g.half_margin);
-      column(1);
-      for (int c = 2; c <= g.across; ++c) {
-        out.blanks(c % 2 == 0 ? g.gap_even : g.gap_odd);
-        column(c);
-      }
+      lead = g.half_margin;
     } else if (e == 'C') {
       out.code(g.codes.condensed_on);
-      out.blanks(condensed_margin);
-      column(1);
-      for (int c = 2; c <= g.across; ++c) {
-        out.blanks(g.column_gap[static_cast<std::size_t>(c)]);
-        column(c);
+      lead = condensed_margin;
+    } else if (e == 'E') {
+      out.code(g.codes.emphasized_on);
+    }
+    // Each column's text: a condensed line holds INT(f * W) characters (blank-filled), not
+    // W; a double-width line W/2.
+    const bool condensed_line = e == 'C' && !g.all_condensed;
+    // (Left uninitialised: columns 1..across are set before they are read, and clearing the
+    // array for every line of every row costs more than the line's text.)
+    struct Piece {
+      const char* data;
+      std::size_t size;
+    } part[9];
+    std::size_t length = static_cast<std::size_t>(std::max(lead, 0));
+    for (int c = 1; c <= g.across; ++c) {
+      std::string_view p = row[static_cast<std::size_t>(c)].lines[static_cast<std::size_t>(k)];
+      if (condensed_line) {
+        p = p.substr(0, condensed_width);
+      } else {
+        p = p.substr(0, uw);
+        if (e == 'D') p = p.substr(0, uw / 2);
       }
-    } else {
-      if (e == 'E') out.code(g.codes.emphasized_on);
-      out.blanks(g.margin);
-      column(1);
-      for (int c = 2; c <= g.across; ++c) {
-        out.blanks(g.gap);
-        column(c);
-      }
+      part[c] = {p.data(), p.size()};
+      length += condensed_line ? condensed_width : p.size();
+      if (c > 1) length += static_cast<std::size_t>(std::max(gap_before(c), 0));
+    }
+    // The line goes into the buffer in one piece.
+    char* at = out.extend(length);
+    auto fill = [&](long n) {
+      if (n <= 0) return;
+      std::memset(at, ' ', static_cast<std::size_t>(n));
+      at += n;
+    };
+    fill(lead);
+    for (int c = 1; c <= g.across; ++c) {
+      if (c > 1) fill(gap_before(c));
+      const Piece p = part[c];
+      if (p.size > 0) std::memcpy(at, p.data, p.size);
+      at += p.size;
+      if (condensed_line) fill(static_cast<long>(condensed_width - p.size));
     }
     out.crlf();
     if (!g.all_condensed) {

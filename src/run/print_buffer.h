@@ -42,6 +42,12 @@ class PrintBuffer {
     if (!screen()) buf_.append(c);
   }
   void form_feed() { buf_.push_back('\f'); }
+  // Room for n more bytes of text at the end, which the caller writes at once.
+  char* extend(std::size_t n) {
+    const std::size_t at = buf_.size();
+    buf_.resize(at + n);
+    return buf_.data() + at;
+  }
   // Sends what has collected; `row_end` lets a disk printer-file collect more first.
   void flush(bool row_end = false);
 
