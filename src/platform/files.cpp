@@ -569,4 +569,11 @@ void write_file_atomic(const std::filesystem::path& target, std::string_view byt
   f.commit(flush);
 }
 
+bool remove_durably(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::remove(path, ec)) return false;
+  fsync_dir(path.has_parent_path() ? path.parent_path() : fs::path("."));
+  return true;
+}
+
 }  // namespace quillary::platform

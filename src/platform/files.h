@@ -201,4 +201,9 @@ class AtomicFile {
 void write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
                        bool flush = true);
 
+// Removes a file and, when there was one, puts its removal on the disk before anything that
+// follows (the folder is flushed). For a file whose presence vouches for others. Returns
+// whether a file was removed; a file that cannot be removed is left as it is.
+bool remove_durably(const std::filesystem::path& path);
+
 }  // namespace quillary::platform

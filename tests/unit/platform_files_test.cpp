@@ -108,6 +108,16 @@ TEST_F(PlatformFiles, ExistsSizeHarmlessDeleteAndRename) {
   EXPECT_THROW(fsys.rename("NONE", "OTHER"), FileError);
 }
 
+TEST_F(PlatformFiles, DurableRemovalSaysWhetherThereWasAFile) {
+  put(data_ / "LIST.3", "line");
+  EXPECT_TRUE(remove_durably(data_ / "LIST.3"));
+  EXPECT_FALSE(fs::exists(data_ / "LIST.3"));
+  EXPECT_FALSE(remove_durably(data_ / "LIST.3"));  // nothing there: nothing to flush
+  fs::create_directories(data_ / "SUB" / "inner");
+  EXPECT_FALSE(remove_durably(data_ / "SUB"));  // a folder that is not empty stays
+  EXPECT_TRUE(fs::exists(data_ / "SUB" / "inner"));
+}
+
 TEST_F(PlatformFiles, RecordFileReadsAndWritesNumberedRecords) {
   const fs::path p = data_ / "LIST.1";
   {

@@ -107,7 +107,10 @@ Next run_nameindx(core::Session& s) {
 
   std::uint64_t n = 0;
   try {
-    remove_file(paths.index_info);
+    // The index-info line vouches for the index files beside the master file: its removal
+    // reaches the disk before any of them or the master file changes, so that no crash can
+    // leave an old line beside new files. (Only a line that was there costs a flush.)
+    platform::remove_durably(paths.index_info);
     remove_file(paths.name_index);
     remove_file(paths.name_additions);
     if (!option3) remove_file(paths.account_index);

@@ -272,8 +272,9 @@ ReorderResult reorder_master(core::Session& s, const Paths& paths, std::uint64_t
 
   // Until the index-info line is written the name index counts as missing, so that an
   // interruption between the two renames below makes the next run build the index again
-  // rather than trust one that names the old positions.
-  remove_file(paths.index_info);
+  // rather than trust one that names the old positions. (It was removed, and its removal
+  // put on the disk, when the run began; a line that stands here again is removed the same way.)
+  platform::remove_durably(paths.index_info);
   // Both files were flushed before they are renamed, so that either name stands for a whole
   // file whenever its rename reaches the disk. The directory is flushed once, at the end of
   // the option, when the index-info line is written beside them (its own rename flushes
