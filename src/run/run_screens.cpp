@@ -68,10 +68,10 @@ PollResult poll_stop_keys(core::Session& s, const StopScreen& stop) {
 namespace {
 
 // Prints one item of one colour at the cursor, as core::print_in does. A run draws its
-// progress line after every row, and most of it stands there already: an item that ends
-// before column 80 of rows 1 to 24 (so the print neither moves to the next row nor wraps)
-// and whose cells already hold it in its colour is not written again; the cursor and the
-// colour end as the print leaves them.
+// progress line after every row, and nearly all of it stands there already: where the print
+// can neither move to the next row nor wrap (rows 1 to 24, the item ending before column
+// 80), only the cells that differ are written; the cursor and the colour end as the print
+// leaves them.
 void print_item(platform::Screen& sc, std::string_view item, core::Colour c) {
   const int row = sc.row(), col = sc.col();
   const int end = col + static_cast<int>(item.size());
@@ -80,14 +80,13 @@ void print_item(platform::Screen& sc, std::string_view item, core::Colour c) {
         platform::make_attr(std::clamp(c.fg, 0, 31), std::clamp(c.bg, 0, 7));
     const platform::Cell* cells =
         sc.cells().data() + (row - 1) * platform::Screen::kCols + (col - 1);
-    bool shown = true;
-    for (std::size_t i = 0; i < item.size() && shown; ++i)
-      shown = cells[i] == platform::Cell{static_cast<platform::Byte>(item[i]), attr};
-    if (shown) {
-      sc.locate(row, end);
-      core::set_colour(sc, colours::kNormal);
-      return;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+      const platform::Cell cell{static_cast<platform::Byte>(item[i]), attr};
+      if (!(cells[i] == cell)) sc.put(row, col + static_cast<int>(i), cell);
     }
+    sc.locate(row, end);
+    core::set_colour(sc, colours::kNormal);
+    return;
   }
   core::print_in(sc, item, c);
 }
