@@ -76,8 +76,14 @@ core::Next run_numindex(core::Session& s) {
   try {
     sort_account_keys(s, files);
     // The sorted file takes the key file's name in one rename; the key file is never
-    // deleted first.
-    s.files.rename("TINDX", st.account_index_file);
+    // deleted first. TINDX was flushed before it, so the name stands for a whole file
+    // whenever the rename reaches the disk. The folder is flushed when the index-info line
+    // is written beside it at the end of the chain: the line's removal was put on the disk
+    // before the indexes were touched, so until then a crash leaves no line and the indexes
+    // are built again. A key file in another folder than the line has its folder flushed here.
+    const bool flushed_at_the_end =
+        files.key_file.parent_path() == s.files.resolve(st.index_info_file).parent_path();
+    s.files.rename("TINDX", st.account_index_file, !flushed_at_the_end);
   } catch (const platform::FileError& e) {
     remove_quietly(files.tindx);
     remove_quietly(files.merga);
