@@ -94,6 +94,37 @@ TEST(NameKey, UnpackedIntoReusedStorage) {
   EXPECT_EQ(PersonName({last, first, middle}), PersonName({"NO CODED END", "", ""}));
 }
 
+// Every byte as the end of the last name: the coded ends (bytes 0 to 12, "<", "=", 166 to 255
+// but 225) end the part and read back as their letter; any other byte is part of the name.
+TEST(NameKey, EveryByteAsTheLastNamesEnd) {
+  for (int b = 0; b < 256; ++b) {
+    int letter = -1;  // the decoded letter when b is a coded end
+    if (b == 0) letter = '.';
+    if (b == 1) letter = '?';
+    if (b >= 2 && b <= 12) letter = b + 63;
+    if (b == '<') letter = 225;
+    if (b == '=') letter = 135;
+    if (b > 165 && b != 225) letter = b - 90;
+    const std::string key =
+        "AB" + bytes({b}) + "CD" + bytes({'E' - 63}) + "Q" + std::string(kNameKeyLength - 7, ' ');
+    SCOPED_TRACE(b);
+    const PersonName n = unpack_name_key(key);
+    char plain[kNameKeyLength];
+    plain_name_key_into(std::string(kNameKeyLength + 1, 'L').replace(1, kNameKeyLength, key),
+                        plain);
+    if (letter >= 0) {
+      EXPECT_EQ(n, (PersonName{"AB" + bytes({letter}), "CDE", "Q"}));
+      EXPECT_EQ(std::string(plain, kNameKeyLength),
+                "AB" + bytes({letter}) + "CDEQ" + std::string(kNameKeyLength - 7, ' '));
+    } else {
+      // The first part runs on to the coded E; the second has no coded end.
+      EXPECT_EQ(n, (PersonName{"AB" + bytes({b}) + "CDE", "Q", ""}));
+      EXPECT_EQ(std::string(plain, kNameKeyLength),
+                "AB" + bytes({b}) + "CDEQ" + std::string(kNameKeyLength - 7, ' '));
+    }
+  }
+}
+
 TEST(MasterRecord, LayoutAFieldsAndLineEnd) {
   MasterRecord r;
   r.set(master::kFormat, "L");
