@@ -86,16 +86,42 @@ std::string canadian_abbreviation(std::string_view state2) {
   return std::string(canadian_printed(state2));
 }
 
+namespace {
+
+// A text of at most N bytes built in place, for the parts of a city line.
+template <std::size_t N>
+struct Piece {
+  void add(std::string_view v) {
+    const std::size_t n = std::min(v.size(), N - size);
+    std::memcpy(bytes + size, v.data(), n);
+    size += n;
+  }
+  std::string_view view() const { return {bytes, size}; }
+  char bytes[N];
+  std::size_t size = 0;
+};
+
+// The US ZIP form of nine characters (blank-padded or cut first): the first five, and
+// "-" and the last four when they are not blank; nothing when the first five are blank.
+void add_us_zip(Piece<24>& out, std::string_view zip9) {
+  char z[9];
+  const std::size_t n = std::min(zip9.size(), sizeof z);
+  std::memcpy(z, zip9.data(), n);
+  std::memset(z + n, ' ', sizeof z - n);
+  const std::string_view first5(z, 5), last4(z + 5, 4);
+  if (all_blank(first5)) return;
+  out.add(first5);
+  if (all_blank(last4)) return;
+  out.add("-");
+  out.add(last4);
+}
+
+}  // namespace
+
 std::string us_zip_form(std::string_view zip9) {
-  const std::string z = fit(zip9, 9);
-  const std::string_view first5 = std::string_view(z).substr(0, 5);
-  const std::string_view last4 = std::string_view(z).substr(5, 4);
-  if (all_blank(first5)) return "";
-  if (all_blank(last4)) return std::string(first5);
-  std::string out(first5);
-  out += '-';
-  out += last4;
-  return out;
+  Piece<24> out;
+  add_us_zip(out, zip9);
+  return std::string(out.view());
 }
 
 namespace {
@@ -147,29 +173,34 @@ void compose_city_line(std::string& line, const CityLineInput& in, int width, bo
     if (!given_as_state && s != "  ") region = country == "CN" ? canadian_printed(s) : s;
     // Six-character codes (Canada: "V6B 4Y8") leave the seventh character blank; seven-
     // character codes (the United Kingdom) split four and three.
-    std::string postal;
-    if (z[offset + 6] == ' ') {
-      postal = std::string(z.substr(offset, 3)) + " " + std::string(z.substr(offset + 3, 3));
-    } else {
-      postal = std::string(z.substr(offset, 4)) + " " + std::string(z.substr(offset + 4, 3));
-    }
-    std::string tail;
+    Piece<24> tail;
+    auto add_postal = [&] {
+      const std::size_t first = z[offset + 6] == ' ' ? 3 : 4;
+      tail.add(z.substr(offset, first));
+      tail.add(" ");
+      tail.add(z.substr(offset + first, 3));
+    };
     if (country == "CN") {
-      tail = " CAN. " + postal;
+      tail.add(" CAN. ");
+      add_postal();
     } else if (country == "UK") {
-      tail = " U.K. " + postal;
+      tail.add(" U.K. ");
+      add_postal();
     } else if (given_as_state) {
-      tail = " USA " + us_zip_form(z);
+      tail.add(" USA ");
+      add_us_zip(tail, z);
     } else {
-      std::string us = us_zip_form(std::string(z.substr(2, 7)) + "  ");
-      if (us.size() == 10) us.resize(8);
-      tail = " USA " + us;
+      // The code after "US" in the ZIP field: seven characters, so at most five and two.
+      tail.add(" USA ");
+      const std::size_t before = tail.size;
+      add_us_zip(tail, z.substr(2, 7));
+      if (tail.size - before == 10) tail.size = before + 8;
     }
     fit_by_city([&](std::string_view c) {
       line.assign(c);
       line += ',';
       line.append(region);
-      line.append(tail);
+      line.append(tail.view());
     });
     return;
   }
