@@ -577,4 +577,112 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
   }
 }
 
+// ---- Labels of the common kind ---------------------------------------------------------------
+
+void PlainLabel::make_blank(int width) {
+  const std::size_t uw = static_cast<std::size_t>(std::clamp(width, 0, 82));
+  for (int i = 1; i <= 6; ++i) std::memset(lines[static_cast<std::size_t>(i)].data(), ' ', uw);
+  blank = true;
+}
+
+bool composes_plain_labels(const AddressSettings& s) {
+  return s.width >= 1 && s.width <= 82 && !s.wildcard && !s.skip && !s.rearrange &&
+         !s.extras[0].on && !s.extras[1].on && !s.line5_condensed && !s.keep_long_titled_name &&
+         !s.replace_quotes;
+}
+
+// The same steps as compose_label_into takes for such settings, on views of the texts: the
+// lines of the entry, blank lines removed (the lines below moving up), the title, and each
+// line cut or blank-filled to W only when it is written.
+void compose_plain_label(PlainLabel& label, const MasterRecord& record, const UnpackedEntry& e,
+                         const AddressSettings& s, ComposeScratch& scratch) {
+  const int w = s.width;
+  const std::size_t uw = static_cast<std::size_t>(w);
+  const std::string_view bytes = record.bytes;
+  auto field = [&](MasterField f) {
+    return bytes.substr(std::min(static_cast<std::size_t>(f.from - 1), bytes.size()),
+                        static_cast<std::size_t>(f.length));
+  };
+  std::array<std::string_view, 7> v{};
+  int name_pos = 1;
+  int line2_pos = 2;
+  bool name_removed = false;
+  std::string_view line2;
+  if (e.block) {
+    for (int i = 1; i <= 5; ++i)
+      v[static_cast<std::size_t>(i)] = e.block_lines[static_cast<std::size_t>(i - 1)];
+    line2_pos = 0;
+  } else {
+    name_text_into(scratch.name, e);
+    line2 = field(master::kLine2);
+    v[1] = scratch.name;
+    v[2] = line2;
+    v[3] = field(master::kLine3);
+    v[4] = field(master::kStreet);
+    static const RegionTable kNoRegions;
+    const RegionTable& regions = s.regions ? *s.regions : kNoRegions;
+    city_line_into(scratch.text, {field(master::kCity), field(master::kState), field(master::kZip)},
+                   w, false, regions);
+    v[5] = scratch.text;
+  }
+  std::array<bool, 7> is_blank{};
+  for (int i = 1; i <= 6; ++i) {
+    const std::string_view l = v[static_cast<std::size_t>(i)];
+    is_blank[static_cast<std::size_t>(i)] = all_blank(l.substr(0, std::min(l.size(), uw)));
+  }
+  for (int i = 1; i <= 5;) {
+    bool rest_blank = true;
+    for (int j = i; j <= 6 && rest_blank; ++j) rest_blank = is_blank[static_cast<std::size_t>(j)];
+    if (rest_blank) break;
+    if (!is_blank[static_cast<std::size_t>(i)]) {
+      ++i;
+      continue;
+    }
+    for (int j = i; j < 6; ++j) {
+      v[static_cast<std::size_t>(j)] = v[static_cast<std::size_t>(j + 1)];
+      is_blank[static_cast<std::size_t>(j)] = is_blank[static_cast<std::size_t>(j + 1)];
+    }
+    v[6] = std::string_view();
+    is_blank[6] = true;
+    if (name_pos == i) {
+      name_pos = 0;
+      name_removed = true;
+    } else if (name_pos > i) {
+      --name_pos;
+    }
+    if (line2_pos == i)
+      line2_pos = 0;
+    else if (line2_pos > i)
+      --line2_pos;
+  }
+  bool blank = true;
+  for (int i = 1; i <= 6; ++i) blank = blank && is_blank[static_cast<std::size_t>(i)];
+
+  // The addressee title (a titled line replaces a line that is not blank).
+  if (!e.block) {
+    const char format = name_removed ? 'F' : e.format;
+    std::string& titled = scratch.titled;
+    if (format == 'L' && name_pos != 0) {
+      s.titles.apply_into(titled, e.title, trimmed(scratch.name));
+      if (!titled.empty() && titled.size() <= uw) v[static_cast<std::size_t>(name_pos)] = titled;
+    } else if (format == 'F' && line2_pos != 0) {
+      const std::string_view second = trimmed(line2);
+      if (!second.empty()) {
+        s.titles.apply_into(titled, e.title, second);
+        while (!titled.empty() && titled.back() == ' ') titled.pop_back();
+        if (!titled.empty() && titled.size() <= uw) v[static_cast<std::size_t>(line2_pos)] = titled;
+      }
+    }
+  }
+
+  for (int i = 1; i <= 6; ++i) {
+    const std::string_view l = v[static_cast<std::size_t>(i)];
+    char* to = label.lines[static_cast<std::size_t>(i)].data();
+    const std::size_t taken = std::min(l.size(), uw);
+    if (taken > 0) std::memcpy(to, l.data(), taken);
+    if (uw > taken) std::memset(to + taken, ' ', uw - taken);
+  }
+  label.blank = blank;
+}
+
 }  // namespace quillary::core

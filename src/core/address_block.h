@@ -156,6 +156,24 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record,
                         const UnpackedEntry& entry, long record_number, bool new_entry,
                         const AddressSettings& settings, NumberingState& numbering);
 
+// A label of the common kind, its six lines in fixed storage: what composing gives when the
+// run has no wild-card message, additional items, line skip, rearrangement, condensed line 5,
+// widened titled names or replaced quotes. Each line holds the label width W of characters.
+struct PlainLabel {
+  std::array<std::array<char, 82>, 7> lines;  // 1..6, the first W characters of each
+  bool blank = true;                          // all six lines blank
+  // Every line W blanks.
+  void make_blank(int width);
+};
+
+// True when `settings` compose labels of the common kind (see PlainLabel).
+bool composes_plain_labels(const AddressSettings& settings);
+
+// Composes one label of the common kind, exactly the lines of compose_label_into padded to
+// W. The entry is unpacked with any EntryFields; `scratch` holds the working texts.
+void compose_plain_label(PlainLabel& label, const MasterRecord& record, const UnpackedEntry& entry,
+                         const AddressSettings& settings, ComposeScratch& scratch);
+
 // The phone text of the wild-card message: "(" + area + ")" + 3 digits + "-" + 4 digits,
 // without the parentheses when the area code is blank and without the digits when the
 // number is blank, fitted to 13 characters.

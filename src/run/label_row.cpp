@@ -129,4 +129,58 @@ void print_label_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& st
   }
 }
 
+bool prints_plain_rows(const LabelGeometry& g) {
+  if (g.envelopes || g.all_condensed || g.width < 1 || g.width > 82) return false;
+  for (int k = 1; k <= 6; ++k) {
+    const char e = g.effect[static_cast<std::size_t>(k)];
+    if (e == 'C' || e == 'D' || e == 'E') return false;
+  }
+  return true;
+}
+
+bool row_blank(const LabelGeometry& g, const PlainLabelRow& row) {
+  for (int c = 1; c <= g.across; ++c)
+    if (!row[static_cast<std::size_t>(c)].blank) return false;
+  return true;
+}
+
+void print_plain_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& state,
+                     const PlainLabelRow& row) {
+  const std::size_t uw = static_cast<std::size_t>(g.width);
+  bool eight = false;
+  for (int c = 1; c <= g.across; ++c)
+    if (!core::all_blank(std::string_view(row[static_cast<std::size_t>(c)].lines[6].data(), uw)))
+      eight = true;
+  out.code(eight ? g.codes.eight_lpi : g.codes.six_lpi);
+  state.eight_lpi = eight;
+  // The first line of a printer with width codes is printed at a line width of its own.
+  if (has_width_codes(g.printer_type)) state.device_width = g.printer_device_width;
+
+  // The six lines with their line ends go into the buffer in one piece.
+  const std::size_t lead = static_cast<std::size_t>(std::max(g.margin, 0));
+  const std::size_t gap = static_cast<std::size_t>(std::max(g.gap, 0));
+  const std::size_t across = static_cast<std::size_t>(g.across);
+  const std::size_t length = lead + across * uw + (across - 1) * gap + 2;
+  char* at = out.extend(6 * length);
+  for (std::size_t k = 1; k <= 6; ++k) {
+    std::memset(at, ' ', lead);
+    at += lead;
+    for (std::size_t c = 1; c <= across; ++c) {
+      if (c > 1) {
+        std::memset(at, ' ', gap);
+        at += gap;
+      }
+      std::memcpy(at, row[c].lines[k].data(), uw);
+      at += uw;
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+  }
+  if (eight) {
+    out.crlf(2);
+    select_six_lpi(out, g, state);
+  }
+  if (g.vspace > 0) out.crlf(g.vspace);
+}
+
 }  // namespace quillary::run

@@ -55,6 +55,13 @@ bool row_blank(const LabelGeometry& g, const LabelRow& row);
 // Prints a row that is not blank (the caller checks row_blank first).
 void print_label_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& state,
                      const LabelRow& row);
+// Labels of the common kind in a row (columns 1..8), and their printing: what
+// print_label_row prints for such labels of width g.width when no line has an effect.
+using PlainLabelRow = std::array<core::PlainLabel, 9>;
+bool prints_plain_rows(const LabelGeometry& g);
+bool row_blank(const LabelGeometry& g, const PlainLabelRow& row);
+void print_plain_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& state,
+                     const PlainLabelRow& row);
 // The 6-lines-per-inch code, and the state that says so.
 void select_six_lpi(PrintBuffer& out, const LabelGeometry& g, LabelRowState& state);
 

@@ -40,8 +40,20 @@ void print_the_row(Run& r, run::LabelRow& row) {
   print_row(r, row);
 }
 
+void print_plain_row(Run& r, const run::PlainLabelRow& row) {
+  if (run::row_blank(r.geometry, row)) return;
+  run::print_plain_row(r.out, r.geometry, r.row_state, row);
+}
+
+// True when the set's labels are all of the common kind and printed without effects: they
+// are composed straight into fixed rows.
+bool plain_rows(const Run& r) {
+  return r.labels && !r.envelopes && !r.wp_file_set && core::composes_plain_labels(r.address) &&
+         r.address.width == r.geometry.width && run::prints_plain_rows(r.geometry);
+}
+
 // Rows until the entries end, the one single entry is done, or the run is cancelled.
-void produce_rows(Run& r, run::LabelRow& row, long start) {
+void produce_rows(Run& r, run::LabelRow& row, run::PlainLabelRow& plain_row, long start) {
   // An index names the master records in any order (by name, by ZIP code): the master file
   // is read whole, not a block of it for every entry.
   r.source = std::make_unique<run::EntrySource>(
@@ -55,8 +67,10 @@ void produce_rows(Run& r, run::LabelRow& row, long start) {
   r.zip_filter = r.source->zip_filter();
   // The stop screen's texts are taken once, not at every poll.
   const run::StopScreen stop = stop_screen(r);
+  const bool plain = plain_rows(r);
   MasterRecord rec;
   core::UnpackedEntry entry;
+  core::ComposeScratch scratch;
   long record_number = 0;
   int copies_made = 0;
   bool have_entry = false, single_done = false;
@@ -65,7 +79,14 @@ void produce_rows(Run& r, run::LabelRow& row, long start) {
     for (int c = 1; c <= r.across; ++c) {
       ComposedLabel& col = row[static_cast<std::size_t>(c)];
       if (have_entry && copies_made < r.copies) {
-        if (c == 1) {
+        if (plain) {
+          // A copy is the same label again (nothing of a plain label counts labels); the
+          // first column of a row copies the last of the row before, the entry's label.
+          const std::size_t from =
+              c > 1 ? static_cast<std::size_t>(c - 1) : static_cast<std::size_t>(r.across);
+          if (from != static_cast<std::size_t>(c))
+            plain_row[static_cast<std::size_t>(c)] = plain_row[from];
+        } else if (c == 1) {
           core::compose_label_into(col, rec, entry, record_number, false, r.address, r.numbering);
         } else {
           col = row[static_cast<std::size_t>(c - 1)];
@@ -81,14 +102,22 @@ void produce_rows(Run& r, run::LabelRow& row, long start) {
       }
       if (set_ends) {
         // The rest of the row is blank labels.
-        for (int rest = c; rest <= r.across; ++rest)
-          row[static_cast<std::size_t>(rest)] = blank_label(r);
+        for (int rest = c; rest <= r.across; ++rest) {
+          if (plain)
+            plain_row[static_cast<std::size_t>(rest)].make_blank(r.width);
+          else
+            row[static_cast<std::size_t>(rest)] = blank_label(r);
+        }
         break;
       }
       core::unpack_entry_into(
           rec, r.address.replace_quotes, entry,
           r.wp_file_set ? core::EntryFields::kAll : r.address.fields_composed());
-      core::compose_label_into(col, rec, entry, record_number, true, r.address, r.numbering);
+      if (plain)
+        core::compose_plain_label(plain_row[static_cast<std::size_t>(c)], rec, entry, r.address,
+                                  scratch);
+      else
+        core::compose_label_into(col, rec, entry, record_number, true, r.address, r.numbering);
       have_entry = true;
       copies_made = 1;
       single_done = r.single;
@@ -96,11 +125,17 @@ void produce_rows(Run& r, run::LabelRow& row, long start) {
       if (r.wp_file_set) write_interface_record(r, entry, col, record_number);
     }
     if (set_ends) {
-      if (!run::row_blank(r.geometry, row)) print_the_row(r, row);
+      if (plain)
+        print_plain_row(r, plain_row);
+      else if (!run::row_blank(r.geometry, row))
+        print_the_row(r, row);
       r.out.flush();
       return;
     }
-    print_the_row(r, row);
+    if (plain)
+      print_plain_row(r, plain_row);
+    else
+      print_the_row(r, row);
     r.out.flush(true);
     switch (run::poll_stop_keys(r.s, stop)) {
       case run::PollResult::kGoOn:
@@ -146,6 +181,9 @@ void close_set_files(Run& r) {
 
 void run_sets(Run& r) {
   run::LabelRow row;
+  // Fixed rows of the common kind of label, made once for the run (their lines are filled
+  // before they are read).
+  auto plain_row = std::make_unique<run::PlainLabelRow>();
   for (;;) {
     select_six_lpi(r);
     r.st.wp_header_flag = 0;
@@ -173,7 +211,7 @@ void run_sets(Run& r) {
       // once, whatever number of label sets is printed.
       r.wp_file_set = r.interface_run && r.sets_done == 0;
       if (r.wp_file_set) open_interface_file(r);
-      produce_rows(r, row, start);
+      produce_rows(r, row, *plain_row, start);
     } catch (const platform::ReturnToMenu&) {
       // F1 cancels the run; the key is off from now on.
       r.cancelled = true;
