@@ -48,6 +48,8 @@ class PrintBuffer {
     buf_.resize(at + n);
     return buf_.data() + at;
   }
+  // What has collected and not yet been sent.
+  std::string_view pending() const { return buf_; }
   // Sends what has collected; `row_end` lets a disk printer-file collect more first.
   void flush(bool row_end = false);
 
