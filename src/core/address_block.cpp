@@ -594,8 +594,8 @@ bool composes_plain_labels(const AddressSettings& s) {
 // The same steps as compose_label_into takes for such settings, on views of the texts: the
 // lines of the entry, blank lines removed (the lines below moving up), the title, and each
 // line cut or blank-filled to W only when it is written.
-void compose_plain_label(PlainLabel& label, const MasterRecord& record, const UnpackedEntry& e,
-                         const AddressSettings& s, ComposeScratch& scratch) {
+void compose_plain_label(PlainLabel& label, const MasterRecord& record, const AddressSettings& s,
+                         ComposeScratch& scratch) {
   const int w = s.width;
   const std::size_t uw = static_cast<std::size_t>(w);
   const std::string_view bytes = record.bytes;
@@ -603,19 +603,23 @@ void compose_plain_label(PlainLabel& label, const MasterRecord& record, const Un
     return bytes.substr(std::min(static_cast<std::size_t>(f.from - 1), bytes.size()),
                         static_cast<std::size_t>(f.length));
   };
+  const bool block = record.is_block();
+  const char format = record.format_code();
   std::array<std::string_view, 7> v{};
   int name_pos = 1;
   int line2_pos = 2;
   bool name_removed = false;
-  std::string_view line2;
-  if (e.block) {
-    for (int i = 1; i <= 5; ++i)
-      v[static_cast<std::size_t>(i)] = e.block_lines[static_cast<std::size_t>(i - 1)];
+  std::string_view name, line2;
+  char name_text[kNameTextLength];
+  if (block) {
+    for (int i = 1; i <= 5; ++i) v[static_cast<std::size_t>(i)] = field(master::block_line(i));
     line2_pos = 0;
   } else {
-    name_text_into(scratch.name, e);
+    name = format == 'L'
+               ? std::string_view(name_text, name_text_of_key(field(master::kName), name_text))
+               : field(master::kName);
     line2 = field(master::kLine2);
-    v[1] = scratch.name;
+    v[1] = name;
     v[2] = line2;
     v[3] = field(master::kLine3);
     v[4] = field(master::kStreet);
@@ -659,28 +663,38 @@ void compose_plain_label(PlainLabel& label, const MasterRecord& record, const Un
   for (int i = 1; i <= 6; ++i) blank = blank && is_blank[static_cast<std::size_t>(i)];
 
   // The addressee title (a titled line replaces a line that is not blank).
-  if (!e.block) {
-    const char format = name_removed ? 'F' : e.format;
+  if (!block) {
+    const char title = record.title_code();
+    const char name_format = name_removed ? 'F' : format;
     std::string& titled = scratch.titled;
-    if (format == 'L' && name_pos != 0) {
-      s.titles.apply_into(titled, e.title, trimmed(scratch.name));
+    if (name_format == 'L' && name_pos != 0) {
+      s.titles.apply_into(titled, title, trimmed(name));
       if (!titled.empty() && titled.size() <= uw) v[static_cast<std::size_t>(name_pos)] = titled;
-    } else if (format == 'F' && line2_pos != 0) {
+    } else if (name_format == 'F' && line2_pos != 0) {
       const std::string_view second = trimmed(line2);
       if (!second.empty()) {
-        s.titles.apply_into(titled, e.title, second);
+        s.titles.apply_into(titled, title, second);
         while (!titled.empty() && titled.back() == ' ') titled.pop_back();
         if (!titled.empty() && titled.size() <= uw) v[static_cast<std::size_t>(line2_pos)] = titled;
       }
     }
   }
 
+  // A line that starts with the forced-blank byte is printed blank, as every composed line.
   for (int i = 1; i <= 6; ++i) {
-    const std::string_view l = v[static_cast<std::size_t>(i)];
+    std::string_view l = v[static_cast<std::size_t>(i)];
+    if (forced_blank(l)) l = std::string_view();
     char* to = label.lines[static_cast<std::size_t>(i)].data();
     const std::size_t taken = std::min(l.size(), uw);
     if (taken > 0) std::memcpy(to, l.data(), taken);
     if (uw > taken) std::memset(to + taken, ' ', uw - taken);
+  }
+  // (All lines blank before the title stay blank; otherwise a line printed blank may have
+  // made the label blank.)
+  if (!blank) {
+    blank = true;
+    for (int i = 1; i <= 6 && blank; ++i)
+      blank = all_blank(std::string_view(label.lines[static_cast<std::size_t>(i)].data(), uw));
   }
   label.blank = blank;
 }

@@ -169,9 +169,9 @@ struct PlainLabel {
 // True when `settings` compose labels of the common kind (see PlainLabel).
 bool composes_plain_labels(const AddressSettings& settings);
 
-// Composes one label of the common kind, exactly the lines of compose_label_into padded to
-// W. The entry is unpacked with any EntryFields; `scratch` holds the working texts.
-void compose_plain_label(PlainLabel& label, const MasterRecord& record, const UnpackedEntry& entry,
+// Composes one label of the common kind straight from the record's bytes, exactly the lines
+// compose_label_into gives of the unpacked entry; `scratch` holds the working texts.
+void compose_plain_label(PlainLabel& label, const MasterRecord& record,
                          const AddressSettings& settings, ComposeScratch& scratch);
 
 // The phone text of the wild-card message: "(" + area + ")" + 3 digits + "-" + 4 digits,

@@ -144,6 +144,48 @@ void unpack_name_key_into(std::string_view key, std::string& last, std::string& 
     middle.assign(1, key[i]);
 }
 
+std::size_t name_text_of_key(std::string_view key, char* out) {
+  // The parts as unpack_name_key_into takes them: each up to its coded last letter
+  // (decoded); a part without one is the rest of the key less its trailing blanks.
+  std::size_t i = 0;
+  std::string_view parts[2];
+  char ends[2] = {0, 0};
+  bool ended[2] = {false, false};
+  int taken = 0;
+  for (; taken < 2; ++taken) {
+    const std::size_t start = i;
+    while (i < key.size() && !is_part_end(static_cast<unsigned char>(key[i]))) ++i;
+    parts[taken] = key.substr(start, i - start);
+    if (i == key.size()) {
+      parts[taken] = parts[taken].substr(0, trimmed_length(parts[taken]));
+      break;
+    }
+    ends[taken] = static_cast<char>(decode_end(static_cast<unsigned char>(key[i++])));
+    ended[taken] = true;
+  }
+  const std::size_t last_size = parts[0].size() + (ended[0] ? 1 : 0);
+  const std::size_t first_size = parts[1].size() + (ended[1] ? 1 : 0);
+  char middle = ' ';
+  if (taken == 2 && last_size + first_size < kNameKeyLength && i < key.size() && key[i] != ' ')
+    middle = key[i];
+  std::size_t n = 0;
+  auto put = [&](int k) {
+    const std::string_view part = parts[k];
+    if (!part.empty()) std::memcpy(out + n, part.data(), part.size());
+    n += part.size();
+    if (ended[k]) out[n++] = ends[k];
+  };
+  put(1);
+  out[n++] = ' ';
+  if (middle != ' ') {
+    out[n++] = middle;
+    out[n++] = '.';
+    out[n++] = ' ';
+  }
+  put(0);
+  return n;
+}
+
 void plain_name_key_into(std::string_view rec, char* out) {
   auto field = [&](MasterField f) {
     return rec.substr(static_cast<std::size_t>(f.from - 1), static_cast<std::size_t>(f.length));

@@ -138,6 +138,11 @@ PersonName unpack_name_key(std::string_view key25);
 // The same into a name whose storage is reused (the per-entry path of a run).
 void unpack_name_key_into(std::string_view key25, std::string& last, std::string& first,
                           std::string& middle);
+// The printed name of an L-format key: first + " " + [middle + ". "] + last, written into
+// out[0..kNameTextLength) without making a string; returns its length. The same text as
+// those parts of unpack_name_key_into joined.
+constexpr std::size_t kNameTextLength = kNameKeyLength + 4;
+std::size_t name_text_of_key(std::string_view key25, char* out);
 // The plain 25-character key used for duplicate checking, PRSRTF and the additions file:
 // L: last + first + middle; F: the full name; block format: block line 1; blank-padded.
 std::string plain_name_key(const MasterRecord& record);

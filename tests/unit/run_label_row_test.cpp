@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,18 @@ std::vector<MasterRecord> varied_records() {
   records.push_back(block);
   block.set(master::block_line(1), "");
   records.push_back(block);
+  // Records of arbitrary bytes: every control byte, name keys with and without part ends.
+  for (int seed = 0; seed < 48; ++seed) {
+    std::string raw(255, ' ');
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      raw[i] = static_cast<char>((i * 37 + static_cast<std::size_t>(seed) * 101) & 0xff);
+    raw[0] = "LLF "[seed % 4];
+    // Some keys end in blanks or have no part end at all.
+    if (seed % 3 == 0) std::fill(raw.begin() + 1 + seed % 20, raw.begin() + 26, ' ');
+    if (seed % 5 == 0)
+      for (std::size_t i = 1; i < 26; ++i) raw[i] = static_cast<char>('A' + i % 26);
+    records.push_back(MasterRecord::parse(raw));
+  }
   return records;
 }
 
@@ -171,7 +184,7 @@ TEST(LabelRow, PlainLabelsComposeAndPrintAsTheGeneralPath) {
             const MasterRecord& r = records[next++];
             core::unpack_entry_into(r, false, entry, s.fields_composed());
             core::compose_label_into(general[uc], r, entry, long(next), true, s, numbering);
-            core::compose_plain_label(plain[uc], r, entry, s, scratch);
+            core::compose_plain_label(plain[uc], r, s, scratch);
             SCOPED_TRACE("record " + std::to_string(next - 1));
             for (int i = 1; i <= 6; ++i) {
               const std::size_t ui = static_cast<std::size_t>(i);

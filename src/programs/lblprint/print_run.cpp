@@ -110,14 +110,14 @@ void produce_rows(Run& r, run::LabelRow& row, run::PlainLabelRow& plain_row, lon
         }
         break;
       }
-      core::unpack_entry_into(
-          rec, r.address.replace_quotes, entry,
-          r.wp_file_set ? core::EntryFields::kAll : r.address.fields_composed());
-      if (plain)
-        core::compose_plain_label(plain_row[static_cast<std::size_t>(c)], rec, entry, r.address,
-                                  scratch);
-      else
+      if (plain) {
+        core::compose_plain_label(plain_row[static_cast<std::size_t>(c)], rec, r.address, scratch);
+      } else {
+        core::unpack_entry_into(
+            rec, r.address.replace_quotes, entry,
+            r.wp_file_set ? core::EntryFields::kAll : r.address.fields_composed());
         core::compose_label_into(col, rec, entry, record_number, true, r.address, r.numbering);
+      }
       have_entry = true;
       copies_made = 1;
       single_done = r.single;
