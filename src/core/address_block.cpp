@@ -579,12 +579,6 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
 
 // ---- Labels of the common kind ---------------------------------------------------------------
 
-void PlainLabel::make_blank(int width) {
-  const std::size_t uw = static_cast<std::size_t>(std::clamp(width, 0, 82));
-  for (int i = 1; i <= 6; ++i) std::memset(lines[static_cast<std::size_t>(i)].data(), ' ', uw);
-  blank = true;
-}
-
 bool composes_plain_labels(const AddressSettings& s) {
   return s.width >= 1 && s.width <= 82 && !s.wildcard && !s.skip && !s.rearrange &&
          !s.extras[0].on && !s.extras[1].on && !s.line5_condensed && !s.keep_long_titled_name &&
@@ -594,8 +588,8 @@ bool composes_plain_labels(const AddressSettings& s) {
 // The same steps as compose_label_into takes for such settings, on views of the texts: the
 // lines of the entry, blank lines removed (the lines below moving up), the title, and each
 // line cut or blank-filled to W only when it is written.
-void compose_plain_label(PlainLabel& label, const MasterRecord& record, const AddressSettings& s,
-                         ComposeScratch& scratch) {
+bool compose_plain_label(char* to, std::size_t stride, const MasterRecord& record,
+                         const AddressSettings& s, ComposeScratch& scratch) {
   const int w = s.width;
   const std::size_t uw = static_cast<std::size_t>(w);
   const std::string_view bytes = record.bytes;
@@ -684,19 +678,19 @@ void compose_plain_label(PlainLabel& label, const MasterRecord& record, const Ad
   for (int i = 1; i <= 6; ++i) {
     std::string_view l = v[static_cast<std::size_t>(i)];
     if (forced_blank(l)) l = std::string_view();
-    char* to = label.lines[static_cast<std::size_t>(i)].data();
+    char* line = to + static_cast<std::size_t>(i - 1) * stride;
     const std::size_t taken = std::min(l.size(), uw);
-    if (taken > 0) std::memcpy(to, l.data(), taken);
-    if (uw > taken) std::memset(to + taken, ' ', uw - taken);
+    if (taken > 0) std::memcpy(line, l.data(), taken);
+    if (uw > taken) std::memset(line + taken, ' ', uw - taken);
   }
   // (All lines blank before the title stay blank; otherwise a line printed blank may have
   // made the label blank.)
   if (!blank) {
     blank = true;
     for (int i = 1; i <= 6 && blank; ++i)
-      blank = all_blank(std::string_view(label.lines[static_cast<std::size_t>(i)].data(), uw));
+      blank = all_blank(std::string_view(to + static_cast<std::size_t>(i - 1) * stride, uw));
   }
-  label.blank = blank;
+  return blank;
 }
 
 }  // namespace quillary::core

@@ -156,22 +156,16 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record,
                         const UnpackedEntry& entry, long record_number, bool new_entry,
                         const AddressSettings& settings, NumberingState& numbering);
 
-// A label of the common kind, its six lines in fixed storage: what composing gives when the
-// run has no wild-card message, additional items, line skip, rearrangement, condensed line 5,
-// widened titled names or replaced quotes. Each line holds the label width W of characters.
-struct PlainLabel {
-  std::array<std::array<char, 82>, 7> lines;  // 1..6, the first W characters of each
-  bool blank = true;                          // all six lines blank
-  // Every line W blanks.
-  void make_blank(int width);
-};
-
-// True when `settings` compose labels of the common kind (see PlainLabel).
+// Labels of the common kind: what composing gives when the run has no wild-card message,
+// additional items, line skip, rearrangement, condensed line 5, widened titled names or
+// replaced quotes.
 bool composes_plain_labels(const AddressSettings& settings);
 
-// Composes one label of the common kind straight from the record's bytes, exactly the lines
-// compose_label_into gives of the unpacked entry; `scratch` holds the working texts.
-void compose_plain_label(PlainLabel& label, const MasterRecord& record,
+// Composes one label of the common kind straight from the record's bytes: line i (1..6) is
+// written as the W characters at to + (i - 1) * stride, exactly the lines compose_label_into
+// gives of the unpacked entry. Returns whether all six lines are blank; `scratch` holds the
+// working texts.
+bool compose_plain_label(char* to, std::size_t stride, const MasterRecord& record,
                          const AddressSettings& settings, ComposeScratch& scratch);
 
 // The phone text of the wild-card message: "(" + area + ")" + 3 digits + "-" + 4 digits,

@@ -138,44 +138,58 @@ bool prints_plain_rows(const LabelGeometry& g) {
   return true;
 }
 
-bool row_blank(const LabelGeometry& g, const PlainLabelRow& row) {
-  for (int c = 1; c <= g.across; ++c)
-    if (!row[static_cast<std::size_t>(c)].blank) return false;
+void PlainRowImage::set_up(const LabelGeometry& g) {
+  lead_ = static_cast<std::size_t>(std::max(g.margin, 0));
+  gap_ = static_cast<std::size_t>(std::max(g.gap, 0));
+  width_ = static_cast<std::size_t>(g.width);
+  across_ = g.across;
+  const std::size_t across = static_cast<std::size_t>(g.across);
+  stride_ = lead_ + across * width_ + (across - 1) * gap_ + 2;
+  text_.assign(6 * stride_, ' ');
+  for (std::size_t k = 1; k <= 6; ++k) {
+    text_[k * stride_ - 2] = '\r';
+    text_[k * stride_ - 1] = '\n';
+  }
+  blank_.fill(true);
+}
+
+void PlainRowImage::compose(int c, const core::MasterRecord& record,
+                            const core::AddressSettings& settings, core::ComposeScratch& scratch) {
+  blank_[static_cast<std::size_t>(c)] =
+      core::compose_plain_label(column(c), stride_, record, settings, scratch);
+}
+
+void PlainRowImage::copy_column(int to, int from) {
+  for (std::size_t k = 0; k < 6; ++k)
+    std::memcpy(column(to) + k * stride_, column(from) + k * stride_, width_);
+  blank_[static_cast<std::size_t>(to)] = blank_[static_cast<std::size_t>(from)];
+}
+
+void PlainRowImage::blank_column(int c) {
+  for (std::size_t k = 0; k < 6; ++k) std::memset(column(c) + k * stride_, ' ', width_);
+  blank_[static_cast<std::size_t>(c)] = true;
+}
+
+bool PlainRowImage::blank() const {
+  for (int c = 1; c <= across_; ++c)
+    if (!blank_[static_cast<std::size_t>(c)]) return false;
+  return true;
+}
+
+bool PlainRowImage::line6_blank() const {
+  for (int c = 1; c <= across_; ++c)
+    if (!core::all_blank(std::string_view(column(c) + 5 * stride_, width_))) return false;
   return true;
 }
 
 void print_plain_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& state,
-                     const PlainLabelRow& row) {
-  const std::size_t uw = static_cast<std::size_t>(g.width);
-  bool eight = false;
-  for (int c = 1; c <= g.across; ++c)
-    if (!core::all_blank(std::string_view(row[static_cast<std::size_t>(c)].lines[6].data(), uw)))
-      eight = true;
+                     const PlainRowImage& row) {
+  const bool eight = !row.line6_blank();
   out.code(eight ? g.codes.eight_lpi : g.codes.six_lpi);
   state.eight_lpi = eight;
   // The first line of a printer with width codes is printed at a line width of its own.
   if (has_width_codes(g.printer_type)) state.device_width = g.printer_device_width;
-
-  // The six lines with their line ends go into the buffer in one piece.
-  const std::size_t lead = static_cast<std::size_t>(std::max(g.margin, 0));
-  const std::size_t gap = static_cast<std::size_t>(std::max(g.gap, 0));
-  const std::size_t across = static_cast<std::size_t>(g.across);
-  const std::size_t length = lead + across * uw + (across - 1) * gap + 2;
-  char* at = out.extend(6 * length);
-  for (std::size_t k = 1; k <= 6; ++k) {
-    std::memset(at, ' ', lead);
-    at += lead;
-    for (std::size_t c = 1; c <= across; ++c) {
-      if (c > 1) {
-        std::memset(at, ' ', gap);
-        at += gap;
-      }
-      std::memcpy(at, row[c].lines[k].data(), uw);
-      at += uw;
-    }
-    *at++ = '\r';
-    *at++ = '\n';
-  }
+  out.text(row.text());
   if (eight) {
     out.crlf(2);
     select_six_lpi(out, g, state);

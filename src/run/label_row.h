@@ -55,13 +55,40 @@ bool row_blank(const LabelGeometry& g, const LabelRow& row);
 // Prints a row that is not blank (the caller checks row_blank first).
 void print_label_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& state,
                      const LabelRow& row);
-// Labels of the common kind in a row (columns 1..8), and their printing: what
-// print_label_row prints for such labels of width g.width when no line has an effect.
-using PlainLabelRow = std::array<core::PlainLabel, 9>;
+// A row of labels of the common kind (core::compose_plain_label) as it is printed, when no
+// line has an effect: six lines of the margin's blanks, the columns with their gaps, and
+// CR LF, the labels composed into their columns in place. What print_label_row prints of
+// the same labels of width g.width.
 bool prints_plain_rows(const LabelGeometry& g);
-bool row_blank(const LabelGeometry& g, const PlainLabelRow& row);
+class PlainRowImage {
+ public:
+  // The blanks and line ends of a row of g's geometry, every column blank.
+  void set_up(const LabelGeometry& g);
+  // Where column c (1..across) starts on the first line; each line is stride() further.
+  char* column(int c) { return text_.data() + column_at(c); }
+  const char* column(int c) const { return text_.data() + column_at(c); }
+  std::size_t stride() const { return stride_; }
+  // Composes a record's label into column c.
+  void compose(int c, const core::MasterRecord& record, const core::AddressSettings& settings,
+               core::ComposeScratch& scratch);
+  void copy_column(int to, int from);
+  void blank_column(int c);
+  // True when every label of the row is blank.
+  bool blank() const;
+  bool line6_blank() const;
+  std::string_view text() const { return {text_.data(), text_.size()}; }
+
+ private:
+  std::size_t column_at(int c) const {
+    return lead_ + static_cast<std::size_t>(c - 1) * (width_ + gap_);
+  }
+  std::string text_;
+  std::size_t lead_ = 0, gap_ = 0, width_ = 0, stride_ = 0;
+  int across_ = 1;
+  std::array<bool, 9> blank_{};
+};
 void print_plain_row(PrintBuffer& out, const LabelGeometry& g, LabelRowState& state,
-                     const PlainLabelRow& row);
+                     const PlainRowImage& row);
 // The 6-lines-per-inch code, and the state that says so.
 void select_six_lpi(PrintBuffer& out, const LabelGeometry& g, LabelRowState& state);
 

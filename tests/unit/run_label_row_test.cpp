@@ -14,7 +14,6 @@ namespace {
 using core::AddressSettings;
 using core::ComposedLabel;
 using core::MasterRecord;
-using core::PlainLabel;
 namespace master = core::master;
 
 core::RegionTable regions() {
@@ -148,7 +147,7 @@ TEST(LabelRow, PlainLabelsComposeAndPrintAsTheGeneralPath) {
     int across, margin, gap, printer_type, vspace;
   };
   const Row rows[] = {{1, 0, 0, 4, 0}, {2, 3, 5, 14, 2}, {3, 1, 5, 18, 1}, {8, 0, 1, 15, 0}};
-  int checked = 0;
+  int checked = 0, copied = 0;
   for (const int width : {1, 3, 10, 18, 24, 31, 40, 82}) {
     for (const bool titles : {false, true}) {
       const AddressSettings s = settings(width, titles);
@@ -162,7 +161,9 @@ TEST(LabelRow, PlainLabelsComposeAndPrintAsTheGeneralPath) {
         // Labels into reused storage, as a run composes them; the last row is short of
         // labels and blank-filled, and one row of blank labels is not printed.
         LabelRow general;
-        PlainLabelRow plain;
+        PlainRowImage plain;
+        plain.set_up(g);
+        char alone[6 * 82];  // one label alone, at a stride of its own
         core::UnpackedEntry entry;
         core::ComposeScratch scratch;
         core::NumberingState numbering;
@@ -178,25 +179,39 @@ TEST(LabelRow, PlainLabelsComposeAndPrintAsTheGeneralPath) {
               for (int i = 1; i <= 6; ++i)
                 general[uc].lines[static_cast<std::size_t>(i)].assign(
                     static_cast<std::size_t>(width), ' ');
-              plain[uc].make_blank(width);
+              plain.blank_column(c);
+              continue;
+            }
+            // Copies of a label: from the column before, or into the first column from the
+            // last of the row before.
+            const int copy_from = c > 1 && next % 5 == 0              ? c - 1
+                                  : c == 1 && row > 1 && row % 3 == 2 ? shape.across
+                                                                      : 0;
+            if (copy_from != 0 && copy_from != c) {
+              general[uc] = general[static_cast<std::size_t>(copy_from)];
+              plain.copy_column(c, copy_from);
+              ++copied;
               continue;
             }
             const MasterRecord& r = records[next++];
             core::unpack_entry_into(r, false, entry, s.fields_composed());
             core::compose_label_into(general[uc], r, entry, long(next), true, s, numbering);
-            core::compose_plain_label(plain[uc], r, s, scratch);
+            plain.compose(c, r, s, scratch);
+            const bool alone_blank = core::compose_plain_label(alone, 82, r, s, scratch);
             SCOPED_TRACE("record " + std::to_string(next - 1));
             for (int i = 1; i <= 6; ++i) {
               const std::size_t ui = static_cast<std::size_t>(i);
-              ASSERT_EQ(std::string(plain[uc].lines[ui].data(), static_cast<std::size_t>(width)),
+              const std::size_t uw = static_cast<std::size_t>(width);
+              ASSERT_EQ(std::string(plain.column(c) + (ui - 1) * plain.stride(), uw),
                         general[uc].lines[ui]);
+              ASSERT_EQ(std::string(alone + (ui - 1) * 82, uw), general[uc].lines[ui]);
             }
-            EXPECT_EQ(plain[uc].blank, general[uc].blank());
+            EXPECT_EQ(alone_blank, general[uc].blank());
             ++checked;
           }
-          EXPECT_EQ(row_blank(g, plain), row_blank(g, general));
+          EXPECT_EQ(plain.blank(), row_blank(g, general));
           if (!row_blank(g, general)) print_label_row(general_out, g, general_state, general);
-          if (!row_blank(g, plain)) print_plain_row(plain_out, g, plain_state, plain);
+          if (!plain.blank()) print_plain_row(plain_out, g, plain_state, plain);
           ASSERT_EQ(plain_out.pending(), general_out.pending()) << "row " << row;
           EXPECT_EQ(plain_state.device_width, general_state.device_width);
           EXPECT_EQ(plain_state.eight_lpi, general_state.eight_lpi);
@@ -206,6 +221,7 @@ TEST(LabelRow, PlainLabelsComposeAndPrintAsTheGeneralPath) {
     }
   }
   EXPECT_GT(checked, 1000);
+  EXPECT_GT(copied, 100);
 }
 
 TEST(LabelRow, OnlyTheCommonKindIsComposedAndPrintedPlain) {

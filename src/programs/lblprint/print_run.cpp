@@ -40,8 +40,8 @@ void print_the_row(Run& r, run::LabelRow& row) {
   print_row(r, row);
 }
 
-void print_plain_row(Run& r, const run::PlainLabelRow& row) {
-  if (run::row_blank(r.geometry, row)) return;
+void print_plain_row(Run& r, const run::PlainRowImage& row) {
+  if (row.blank()) return;
   run::print_plain_row(r.out, r.geometry, r.row_state, row);
 }
 
@@ -53,7 +53,7 @@ bool plain_rows(const Run& r) {
 }
 
 // Rows until the entries end, the one single entry is done, or the run is cancelled.
-void produce_rows(Run& r, run::LabelRow& row, run::PlainLabelRow& plain_row, long start) {
+void produce_rows(Run& r, run::LabelRow& row, run::PlainRowImage& plain_row, long start) {
   // An index names the master records in any order (by name, by ZIP code): the master file
   // is read whole, not a block of it for every entry.
   r.source = std::make_unique<run::EntrySource>(
@@ -68,6 +68,7 @@ void produce_rows(Run& r, run::LabelRow& row, run::PlainLabelRow& plain_row, lon
   // The stop screen's texts are taken once, not at every poll.
   const run::StopScreen stop = stop_screen(r);
   const bool plain = plain_rows(r);
+  if (plain) plain_row.set_up(r.geometry);
   MasterRecord rec;
   core::UnpackedEntry entry;
   core::ComposeScratch scratch;
@@ -82,10 +83,8 @@ void produce_rows(Run& r, run::LabelRow& row, run::PlainLabelRow& plain_row, lon
         if (plain) {
           // A copy is the same label again (nothing of a plain label counts labels); the
           // first column of a row copies the last of the row before, the entry's label.
-          const std::size_t from =
-              c > 1 ? static_cast<std::size_t>(c - 1) : static_cast<std::size_t>(r.across);
-          if (from != static_cast<std::size_t>(c))
-            plain_row[static_cast<std::size_t>(c)] = plain_row[from];
+          const int from = c > 1 ? c - 1 : r.across;
+          if (from != c) plain_row.copy_column(c, from);
         } else if (c == 1) {
           core::compose_label_into(col, rec, entry, record_number, false, r.address, r.numbering);
         } else {
@@ -104,14 +103,14 @@ void produce_rows(Run& r, run::LabelRow& row, run::PlainLabelRow& plain_row, lon
         // The rest of the row is blank labels.
         for (int rest = c; rest <= r.across; ++rest) {
           if (plain)
-            plain_row[static_cast<std::size_t>(rest)].make_blank(r.width);
+            plain_row.blank_column(rest);
           else
             row[static_cast<std::size_t>(rest)] = blank_label(r);
         }
         break;
       }
       if (plain) {
-        core::compose_plain_label(plain_row[static_cast<std::size_t>(c)], rec, r.address, scratch);
+        plain_row.compose(c, rec, r.address, scratch);
       } else {
         core::unpack_entry_into(
             rec, r.address.replace_quotes, entry,
@@ -181,9 +180,8 @@ void close_set_files(Run& r) {
 
 void run_sets(Run& r) {
   run::LabelRow row;
-  // Fixed rows of the common kind of label, made once for the run (their lines are filled
-  // before they are read).
-  auto plain_row = std::make_unique<run::PlainLabelRow>();
+  // The printed row of the common kind of label, its storage kept for the run.
+  run::PlainRowImage plain_row;
   for (;;) {
     select_six_lpi(r);
     r.st.wp_header_flag = 0;
@@ -211,7 +209,7 @@ void run_sets(Run& r) {
       // once, whatever number of label sets is printed.
       r.wp_file_set = r.interface_run && r.sets_done == 0;
       if (r.wp_file_set) open_interface_file(r);
-      produce_rows(r, row, *plain_row, start);
+      produce_rows(r, row, plain_row, start);
     } catch (const platform::ReturnToMenu&) {
       // F1 cancels the run; the key is off from now on.
       r.cancelled = true;
