@@ -83,10 +83,12 @@ quill() {
   "$bin/quillary" --data "$d" --data-set LIST --headless --keys "$keys" "$@" > /dev/null 2>&1 \
     || [ $? -eq 3 ]
 }
-# The data folder as a user's is before Option 3: the master file unsorted, no index files.
+# The data folder as a user's is when Option 3 is run again: the master file out of name order,
+# the index files and the index-info line of the run before still there (the option removes
+# them, and puts the line's removal on the disk first), no work files.
 restore() {
   cp "$WORK/master.orig" "$1/LIST.1"
-  rm -f "$1"/LIST.[3-9] "$1"/PRSRTF "$1"/TINDX "$1"/MERGA "$1"/ORGLISTT "$1"/SRTDNMT
+  rm -f "$1"/PRSRTF "$1"/TINDX "$1"/MERGA "$1"/ORGLISTT "$1"/SRTDNMT
   sync
 }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.6f", b - a}'; }
@@ -101,7 +103,7 @@ for n in ${SIZES:-65535 10000}; do
   for k in "${!BINS[@]}"; do
     rm -rf "$WORK/run$k"; mkdir -p "$WORK/run$k"
     cp "$WORK/master.orig" "$WORK/run$k/LIST.1"
-    quill "${BINS[$k]}" "$WORK/run$k" "$WORK/nokeys"  # the installation files, MENU.SET
+    quill "${BINS[$k]}" "$WORK/run$k" "$WORK/option3"  # installation files, MENU.SET, indexes
     : > "$WORK/menu$k"; : > "$WORK/whole$k"; : > "$WORK/fresh$k"
     : > "$WORK/rmenu$k"; : > "$WORK/rwhole$k"; : > "$WORK/rfresh$k"
   done
