@@ -66,13 +66,14 @@ struct Folder {
 void BM_ChunkSortNames(benchmark::State& st) {
   Folder f;
   std::ofstream(f.dir / "PRSRTF", std::ios::binary) << make_keys(25);
-  run::SortSpec spec;
-  spec.record_length = 29;
-  spec.key_length = 27;
-  spec.plan = run::plan_chunks(kKeys, 28, 35000, 2000);
-  spec.trailer = std::string(29, '*');
+  run::SortSpec sort_spec;
+  sort_spec.record_length = 29;
+  sort_spec.key_length = 27;
+  sort_spec.plan = run::plan_chunks(kKeys, 28, 35000, 2000);
+  sort_spec.trailer = std::string(29, '*');
   for (auto _ : st)
-    run::chunk_sort({f.dir / "PRSRTF", f.dir / "TINDX", f.dir / "MERGA"}, kKeys, spec, nullptr);
+    run::chunk_sort({f.dir / "PRSRTF", f.dir / "TINDX", f.dir / "MERGA"}, kKeys, sort_spec,
+                    nullptr);
 }
 BENCHMARK(BM_ChunkSortNames)->Unit(benchmark::kMillisecond);
 
@@ -86,14 +87,14 @@ void BM_ChunkSortAccounts(benchmark::State& st) {
   config.headless = true;
   core::Session session(std::move(config), std::make_unique<platform::HeadlessConsole>(
                                                platform::HeadlessConsole::from_script_text("")));
-  run::SortSpec spec;
-  spec.record_length = 12;
-  spec.key_length = 10;
-  spec.plan = numindex::account_chunk_plan(kKeys);
+  run::SortSpec sort_spec;
+  sort_spec.record_length = 12;
+  sort_spec.key_length = 10;
+  sort_spec.plan = numindex::account_chunk_plan(kKeys);
   for (auto _ : st) {
     run::ProgressLine progress(session, 6, kKeys);
     run::chunk_sort(
-        {f.dir / "LIST.8", f.dir / "TINDX", f.dir / "MERGA"}, kKeys, spec,
+        {f.dir / "LIST.8", f.dir / "TINDX", f.dir / "MERGA"}, kKeys, sort_spec,
         [&](std::uint64_t before, std::uint64_t written) { progress.show(before + written); });
     progress.show(kKeys);
   }

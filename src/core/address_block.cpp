@@ -83,6 +83,21 @@ void get_into(std::string& dst, const MasterRecord& r, MasterField f) {
   if (!dst.empty()) std::memcpy(dst.data(), r.bytes.data() + from, dst.size());
 }
 
+// Line i of a block was taken out and the lines below it moved up: the positions of the name
+// and of the second line follow them, and a name that stood on line i is gone.
+void follow_removed_line(int i, int& name_pos, int& line2_pos, bool& name_removed) {
+  if (name_pos == i) {
+    name_pos = 0;
+    name_removed = true;
+  } else if (name_pos > i) {
+    --name_pos;
+  }
+  if (line2_pos == i)
+    line2_pos = 0;
+  else if (line2_pos > i)
+    --line2_pos;
+}
+
 }  // namespace
 
 // ---- Unpacking ---------------------------------------------------------------------------
@@ -513,16 +528,7 @@ void compose_label_into(ComposedLabel& label, const MasterRecord& record, const 
     }
     make_blank(L[6]);
     is_blank[6] = true;
-    if (name_pos == i) {
-      name_pos = 0;
-      name_removed = true;
-    } else if (name_pos > i) {
-      --name_pos;
-    }
-    if (line2_pos == i)
-      line2_pos = 0;
-    else if (line2_pos > i)
-      --line2_pos;
+    follow_removed_line(i, name_pos, line2_pos, name_removed);
   }
 
   // The first line loses its trailing blanks.
@@ -642,16 +648,7 @@ bool compose_plain_label(char* to, std::size_t stride, const MasterRecord& recor
     }
     v[6] = std::string_view();
     is_blank[6] = true;
-    if (name_pos == i) {
-      name_pos = 0;
-      name_removed = true;
-    } else if (name_pos > i) {
-      --name_pos;
-    }
-    if (line2_pos == i)
-      line2_pos = 0;
-    else if (line2_pos > i)
-      --line2_pos;
+    follow_removed_line(i, name_pos, line2_pos, name_removed);
   }
   bool blank = true;
   for (int i = 1; i <= 6; ++i) blank = blank && is_blank[static_cast<std::size_t>(i)];
