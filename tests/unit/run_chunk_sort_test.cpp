@@ -92,16 +92,16 @@ TEST(ChunkSort, GivesTheBytesOfAPlainStableSortForEveryChunking) {
       const std::string input =
           records(t.n, kind.key_length, t.distinct, static_cast<unsigned>(t.n));
       f.write("IN", input);
-      SortSpec spec;
-      spec.record_length = kind.key_length + 2;
-      spec.key_length = kind.key_length;
-      spec.plan = plan_chunks(t.n, kind.per_key_cost, kind.memory_limit, kind.default_chunk);
-      spec.trailer = "**\r\n";
+      SortSpec sort_spec;
+      sort_spec.record_length = kind.key_length + 2;
+      sort_spec.key_length = kind.key_length;
+      sort_spec.plan = plan_chunks(t.n, kind.per_key_cost, kind.memory_limit, kind.default_chunk);
+      sort_spec.trailer = "**\r\n";
       std::uint64_t last_told = 0;
       chunk_sort(
-          {f.dir / "IN", f.dir / "TINDX", f.dir / "MERGA"}, t.n, spec,
+          {f.dir / "IN", f.dir / "TINDX", f.dir / "MERGA"}, t.n, sort_spec,
           [&](std::uint64_t before, std::uint64_t written) { last_told = before + written; });
-      EXPECT_EQ(f.read("TINDX"), stable_sorted(input, kind.key_length) + spec.trailer);
+      EXPECT_EQ(f.read("TINDX"), stable_sorted(input, kind.key_length) + sort_spec.trailer);
       EXPECT_FALSE(fs::exists(f.dir / "MERGA"));
       EXPECT_EQ(last_told, t.n);
     }
